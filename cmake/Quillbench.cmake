@@ -113,3 +113,21 @@ function(qb_add_x11_test name)
   add_test(NAME ${name} COMMAND ${QB_ISOLATED} --x11 ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS "x11" TIMEOUT 180 RESOURCE_LOCK xserver)
 endfunction()
+
+# qb_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target (only with -DQB_FUZZ=ON and clang).
+# Run it by hand: build/fuzz/.../<name> -max_total_time=60 corpus/
+function(qb_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# qb_add_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark executable (not run by ctest).
+function(qb_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  qb_warnings(${name})
+endfunction()
