@@ -1,0 +1,52 @@
+#pragma once
+// The database client and the shared connection "sqlite:app.db" that every store uses.
+//
+// The client is a thin layer over the bridge's sql commands: it holds the connection string the host
+// answered with and passes it to every statement. The shared connection is one cached, possibly still
+// pending, load: every caller of database() gets the same outcome (also a failure) until
+// resetDatabase() forgets it; a load that was forgotten still answers the callers that waited for it,
+// but is never cached again.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include "shell/stores/result.h"
+
+namespace qb::stores {
+
+struct ExecuteResult {
+  qint64 rowsAffected = 0;
+  qint64 lastInsertId = 0;
+};
+
+class Database {
+ public:
+  Database() = default;
+  explicit Database(QString connection) : connection_(std::move(connection)) {}
+  const QString& connection() const { return connection_; }
+
+  static void load(const QString& connection, Then<Database> then);
+  void execute(const QString& query, const QJsonArray& values, Then<ExecuteResult> then) const;
+  void select(const QString& query, const QJsonArray& values, Then<QJsonArray> then) const;
+  void close(Then<bool> then) const;
+
+ private:
+  QString connection_;
+};
+
+inline const QString& kAppDatabase() {
+  static const QString connection = QStringLiteral("sqlite:app.db");
+  return connection;
+}
+
+// The shared connection: the first call starts the load; later calls join it or get its outcome.
+void database(Then<Database> then);
+// Forgets the cached load; the next database() starts a new one (the start-up retry).
+void resetDatabase();
+
+// Convenience for the stores: run one statement on the shared connection.
+void executeShared(const QString& query, const QJsonArray& values, Then<ExecuteResult> then);
+void selectShared(const QString& query, const QJsonArray& values, Then<QJsonArray> then);
+
+}  // namespace qb::stores
