@@ -17,6 +17,7 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -66,6 +67,9 @@ class Bridge : public QObject {
   void registerService(std::unique_ptr<Service> service);
   void allow(const QString& window, const QString& fullCommandName);
   void allowDefaultPermissions(const QString& window = QStringLiteral("main"));
+  bool isAllowed(const QString& window, const QString& fullCommandName) const;
+  // The commands the interface uses (the database, clipboard, global-shortcut and window commands).
+  static const QStringList& defaultCommands();
 
   // Interface side.
   void invoke(const QString& window, const QString& command, const QJsonObject& args, Responder done);
@@ -76,6 +80,8 @@ class Bridge : public QObject {
   void postToChannel(ChannelId id, const QJsonValue& message);
 
  private:
+  void deliver(ChannelId id, quint64 index, const QJsonValue& message);
+
   struct Impl;
   std::unique_ptr<Impl> d;
 };
