@@ -1,0 +1,135 @@
+// CLI entry of the timestamp converter: one card per call. `ts2date` and `date2ts` read the card's
+// text from standard input; `calc` reads nothing and shifts the present moment. The present moment
+// is --now (or the real clock), the time zone the process's own (TZ).
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "cli/registry.h"
+#include "shell/i18n/localizer.h"
+#include "tools/convert/timestamp/timestamp_engine.h"
+
+namespace qb::cli {
+
+namespace {
+
+namespace ts = qb::timestamp;
+
+// The en-US text of a catalogue key; the English text itself if the catalogue lacks the key.
+std::string label(const char* key, const char* english) {
+  const QString k = QString::fromLatin1(key);
+  const QString t = qb::i18n::text(QStringLiteral("en-US"), k);
+  return (t.isEmpty() || t == k) ? std::string(english) : t.toStdString();
+}
+
+std::string decimal(std::int64_t v) { return std::to_string(v); }
+
+Option amount(const char* name) {
+  Option o;
+  o.name = name;
+  o.kind = Option::Kind::Number;
+  o.defaultValue = "0";
+  o.min = 0;
+  // Any amount from 1e15 on already moves the result out of the valid range, so this bound changes
+  // no result.
+  o.max = 1e15;
+  o.help = std::string("amount of ") + name + " to add or subtract (calc)";
+  return o;
+}
+
+Outcome run(const Invocation& inv) {
+  const auto nowIt = inv.options.find("now");
+  std::int64_t now = 0;
+  if (nowIt == inv.options.end() || nowIt->second.empty()) {
+    now = ts::systemClock()();
+  } else {
+    double v = 0;
+    std::size_t used = 0;
+    try {
+      v = std::stod(nowIt->second, &used);
+    } catch (...) {
+      used = 0;
+    }
+    if (used != nowIt->second.size() || !std::isfinite(v) ||
+        std::fabs(v) > static_cast<double>(ts::kMaxInstantMs)) {
+      return Outcome::misuse("--now must be milliseconds since the epoch within ±8.64e15");
+    }
+    now = static_cast<std::int64_t>(std::trunc(v));
+  }
+  const auto localeIt = inv.options.find("locale");
+  const std::string locale =
+      (localeIt == inv.options.end() || localeIt->second.empty()) ? std::string("en-US") : localeIt->second;
+
+  const ts::Converter converter;  // the process's time zone
+  const std::string& card = inv.option("card");
+  if (card == "ts2date") {
+    const ts::Parsed p = ts::parseTimestamp(inv.input);
+    if (p.empty()) return Outcome::result({});
+    if (p.invalid()) return Outcome::error(label("tools.timestamp.invalidTs", "Invalid timestamp"));
+    return Outcome::result(fieldLines({
+        {label("tools.timestamp.local", "Local time"), converter.localText(p.ms)},
+        {label("tools.timestamp.utc", "UTC time"), ts::utcText(p.ms)},
+        {label("tools.timestamp.iso", "ISO 8601"), ts::isoText(p.ms)},
+        {label("tools.timestamp.relative", "Relative"), converter.relativeText(p.ms, now, locale)},
+    }));
+  }
+  if (card == "date2ts") {
+    const ts::Parsed p = converter.parseDatetime(inv.input);
+    if (p.empty()) return Outcome::result({});
+    if (p.invalid()) return Outcome::error(label("tools.timestamp.invalidDate", "Invalid datetime"));
+    return Outcome::result(fieldLines({
+        {label("tools.timestamp.secondsLabel", "Seconds (s)"), decimal(ts::floorSeconds(p.ms))},
+        {label("tools.timestamp.msLabel", "Milliseconds (ms)"), decimal(p.ms)},
+    }));
+  }
+  // calc
+  ts::Duration d;
+  d.years = inv.number("years");
+  d.months = inv.number("months");
+  d.days = inv.number("days");
+  d.hours = inv.number("hours");
+  d.minutes = inv.number("minutes");
+  d.seconds = inv.number("seconds");
+  const auto dir = inv.option("direction") == "sub" ? ts::Direction::Sub : ts::Direction::Add;
+  const auto result = converter.shift(now, d, dir);
+  if (!result) return Outcome::result({});
+  return Outcome::result(fieldLines({
+      {label("tools.timestamp.local", "Local time"), converter.localText(*result)},
+      {label("tools.timestamp.secondsLabel", "Seconds (s)"), decimal(ts::floorSeconds(*result))},
+  }));
+}
+
+}  // namespace
+
+Tool timestampCliTool() {
+  Tool t;
+  t.id = "timestamp";
+  t.summary = "Unix timestamps to datetimes and back, and date arithmetic on the present moment";
+  Option card;
+  card.name = "card";
+  card.kind = Option::Kind::Choice;
+  card.choices = {"ts2date", "date2ts", "calc"};
+  card.defaultValue = "ts2date";
+  card.help = "ts2date reads a timestamp, date2ts a local datetime, calc shifts the present moment";
+  Option direction;
+  direction.name = "direction";
+  direction.kind = Option::Kind::Choice;
+  direction.choices = {"add", "sub"};
+  direction.defaultValue = "add";
+  direction.help = "add or subtract the duration (calc)";
+  t.options = {card,
+               direction,
+               amount("years"),
+               amount("months"),
+               amount("days"),
+               amount("hours"),
+               amount("minutes"),
+               amount("seconds")};
+  t.takesLocale = true;
+  t.takesNow = true;
+  t.run = run;
+  return t;
+}
+
+}  // namespace qb::cli

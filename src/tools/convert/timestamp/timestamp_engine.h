@@ -1,0 +1,126 @@
+#pragma once
+// Timestamp converter engine: Unix timestamps and local datetimes, both ways, and date arithmetic.
+//
+// An instant is a count of milliseconds since 1970-01-01T00:00:00Z, valid only within
+// ±8.64e15 ms (years −271821 to 275760). Everything here is a pure function of its inputs: the
+// present moment is always passed in (a Clock is only the seam through which views and the CLI read
+// it), and the local time zone is chosen when a Converter is made.
+//
+//   parseTimestamp   text -> instant (digit count decides seconds or milliseconds)
+//   utcText/isoText  instant -> fixed English/ISO layouts, by integer calendar arithmetic (no ICU)
+//   Converter        the ICU parts, cached per view: a lenient proleptic Gregorian calendar in the
+//                    local zone (local text, datetime text -> instant, calendar shifts) and the CLDR
+//                    relative-time formatters of the interface locales.
+//
+// Texts in and out are UTF-8.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class GregorianCalendar;
+class RelativeDateTimeFormatter;
+U_NAMESPACE_END
+
+namespace qb::timestamp {
+
+// The valid range of an instant, inclusive on both ends.
+inline constexpr std::int64_t kMaxInstantMs = 8'640'000'000'000'000;
+inline constexpr bool inRange(std::int64_t ms) { return ms >= -kMaxInstantMs && ms <= kMaxInstantMs; }
+
+// The present moment in milliseconds since the epoch. Views and the CLI hold one; tests replace it.
+using Clock = std::function<std::int64_t()>;
+Clock systemClock();
+
+// floor(ms / 1000): one and a half seconds before the epoch is -2 seconds.
+std::int64_t floorSeconds(std::int64_t ms);
+
+// The outcome of reading a text: empty (blank after trimming; no result and no error), an instant,
+// or invalid.
+struct Parsed {
+  enum class Status { Empty, Valid, Invalid };
+  Status status = Status::Empty;
+  std::int64_t ms = 0;
+
+  bool empty() const { return status == Status::Empty; }
+  bool valid() const { return status == Status::Valid; }
+  bool invalid() const { return status == Status::Invalid; }
+};
+
+// Removes the wide white-space set (ASCII spaces, NBSP, BOM, Unicode space separators, line and
+// paragraph separators) from both ends.
+std::string_view trimWide(std::string_view text);
+
+// Optional "-" and 1 to 16 ASCII digits: 13 digits or more are milliseconds, fewer are seconds.
+Parsed parseTimestamp(std::string_view text);
+
+// "Wed, 09 Oct 2024 05:20:00 GMT" (year at least four digits, "-0001" for year −1).
+std::string utcText(std::int64_t ms);
+// "2024-10-09T05:20:00.123Z"; years outside 0..9999 as a sign and six digits.
+std::string isoText(std::int64_t ms);
+
+// The fields of a datetime text, exactly as typed (not range-checked).
+struct DatetimeFields {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+// YYYY-M(M)-D(D), optionally followed by " " or "T", H(H):M(M) and optionally :S(S). Trims first;
+// nullopt for text of any other shape (and for blank text: use isBlank to tell them apart).
+std::optional<DatetimeFields> parseDatetimeFields(std::string_view text);
+bool isBlank(std::string_view text);
+
+enum class Direction { Add, Sub };
+
+// The six amounts of the date arithmetic; an empty amount is 0.
+struct Duration {
+  double years = 0, months = 0, days = 0, hours = 0, minutes = 0, seconds = 0;
+};
+
+class Converter {
+ public:
+  // zoneId: an IANA zone ("Europe/Berlin"); empty means the process's zone (TZ honoured). An unknown
+  // id gives ICU's "Etc/Unknown", which is UTC.
+  explicit Converter(const std::string& zoneId = {});
+  ~Converter();
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  std::string zoneId() const;
+
+  // "2024-10-09 13:20:00" in the local zone; the year in astronomical numbering, unpadded.
+  std::string localText(std::int64_t ms) const;
+
+  // The datetime text read in the local zone, fields carried leniently (month 13, day 0, minute 75),
+  // a time in a daylight-saving gap moved forward by the gap's length, a repeated time taking the
+  // earlier instant. Years 0000 to 0099 are read as written.
+  Parsed parseDatetime(std::string_view text) const;
+  std::optional<std::int64_t> instantOf(const DatetimeFields& fields) const;
+
+  // The present moment shifted: years and months by calendar rules in the local zone, then days,
+  // hours, minutes and seconds as a fixed duration. nullopt when the result leaves the valid range.
+  std::optional<std::int64_t> shift(std::int64_t nowMs, const Duration& amounts, Direction direction) const;
+
+  // The distance of `ms` from `nowMs` in CLDR words of the interface locale (one of the nine codes,
+  // e.g. "en-US", "de-DE"; others are passed to ICU as language tags), long style, numeric "auto".
+  std::string relativeText(std::int64_t ms, std::int64_t nowMs, const std::string& locale) const;
+
+ private:
+  std::unique_ptr<icu::GregorianCalendar> calendar_;  // reset before each use
+  mutable std::map<std::string, std::unique_ptr<icu::RelativeDateTimeFormatter>> relative_;
+};
+
+// The unit and value of a relative distance (exposed for tests).
+enum class RelativeUnit { Second, Minute, Hour, Day };
+struct RelativeAmount {
+  std::int64_t value = 0;
+  RelativeUnit unit = RelativeUnit::Second;
+};
+RelativeAmount relativeAmount(std::int64_t ms, std::int64_t nowMs);
+
+}  // namespace qb::timestamp
