@@ -1,0 +1,56 @@
+#pragma once
+// The JSON formatter's engine: one pure function from text and options to a result.
+//
+//   parse (json_parse.cpp)  RFC 8259, strict; builds a flat value tree (json_tree.h) with an explicit
+//                           stack, so nesting depth is bounded only by the input's size
+//   sort  (json_sort.cpp)   orders the name keys of every object by ICU collation, stable
+//   print (json_print.cpp)  minified or indented, numbers in their shortest round-trip form
+//
+// Text is UTF-8. Strings are sequences of UTF-16 code units: a lone surrogate (from a \u escape, or
+// from the caller's UTF-16 text, which reaches the engine as WTF-8: a surrogate code point encoded
+// in three bytes) survives parsing and is printed back as a \u escape.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qb::json {
+
+enum class Mode { Format, Minify };
+enum class Indent { Two, Four, Tab };
+
+struct Options {
+  Mode mode = Mode::Format;
+  Indent indent = Indent::Two;
+  bool sortKeys = false;
+  // ICU locale id of the key collation ("de_DE", "en_US"); empty or "root" means the root collation.
+  std::string collationLocale;
+};
+
+struct Result {
+  std::string output;  // the printed text (UTF-8), empty unless valid
+  std::string error;   // the failure's message (English), empty unless it failed
+  bool valid = false;
+};
+
+// The whole computation of the tool: blank input (wide white space only) gives an empty result
+// without error; otherwise parse, sort when asked, print.
+Result formatJson(std::string_view text, const Options& options);
+
+// True when the text is empty after trimming the wide white-space set from both ends.
+bool isBlank(std::string_view text);
+
+// UTF-16 to WTF-8: like UTF-8, except that a lone surrogate is encoded in three bytes instead of
+// being replaced, so that the engine sees the code units the user typed.
+std::string wtf8FromUtf16(const char16_t* text, std::size_t length);
+
+// The collation locale that follows a POSIX locale setting, given the values of LC_ALL, LC_COLLATE
+// and LANG (null or empty when unset), in that order of precedence. "de_DE.UTF-8@euro" gives "de_DE";
+// C and POSIX (with or without a codeset) give "root": ICU's own POSIX collator orders letters
+// case-first, which is not the collation users expect.
+std::string collationLocaleFromPosix(const char* lcAll, const char* lcCollate, const char* lang);
+
+// Printed output is capped: indenting a deeply nested text grows quadratically with its depth.
+inline constexpr std::size_t kMaxOutputBytes = std::size_t{256} << 20;
+
+}  // namespace qb::json

@@ -1,0 +1,626 @@
+// Strict RFC 8259 parser into the flat tree of json_tree.h.
+//
+// One pass over the bytes with an explicit stack of open containers (no recursion, so nesting is
+// bounded only by memory). Children of an open container wait on a pending stack and move into the
+// tree's vectors in one piece when it closes; objects are put into member order at that moment:
+// repeated keys collapse onto the first occurrence (later value wins), integer keys go first in
+// ascending order. Strings without escapes stay views into the input; the rest are decoded into the
+// arena. Error positions are turned into line and column only when an error happens.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "tools/format/json/json_tree.h"
+
+namespace qb::json::detail {
+namespace {
+
+using uchar = unsigned char;
+
+// Character classes of the bytes between tokens.
+constexpr bool isSpace(uchar c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+constexpr bool isDigit(uchar c) { return c >= '0' && c <= '9'; }
+
+// Byte classes inside a string: 0 plain ASCII, anything else needs a closer look.
+struct StringClass {
+  uchar table[256];
+  constexpr StringClass() : table() {
+    for (int i = 0; i < 256; ++i) table[i] = (i < 0x20 || i == '"' || i == '\\' || i >= 0x80) ? 1 : 0;
+  }
+};
+constexpr StringClass kStringClass;
+
+// Eight bytes at a time: true when one of them is a quote, a backslash, a control or non-ASCII byte.
+inline bool wordNeedsLook(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
+  auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & high; };
+  std::uint64_t control = (w - ones * 0x20) & ~w;  // bytes below 0x20 (given no high bit)
+  return ((hasZero(w ^ (ones * '"')) | hasZero(w ^ (ones * '\\')) | control | w) & high) != 0;
+}
+
+// Length of the valid UTF-8 (or WTF-8 surrogate) sequence at p, 0 when invalid. Sets `surrogate`
+// for a three-byte encoded surrogate code point.
+inline int sequenceLength(const uchar* p, const uchar* end, bool& surrogate) {
+  surrogate = false;
+  uchar c = p[0];
+  auto cont = [&](int i) { return p + i < end && (p[i] & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (!cont(1) || !cont(2)) return 0;
+    if (c == 0xE0 && p[1] < 0xA0) return 0;
+    if (c == 0xED && p[1] >= 0xA0) surrogate = true;
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (!cont(1) || !cont(2) || !cont(3)) return 0;
+    if (c == 0xF0 && p[1] < 0x90) return 0;
+    if (c == 0xF4 && p[1] > 0x8F) return 0;
+    return 4;
+  }
+  return 0;
+}
+
+inline std::uint32_t decodeAt(const uchar* p, int len) {
+  switch (len) {
+    case 1: return p[0];
+    case 2: return (std::uint32_t(p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+    case 3: return (std::uint32_t(p[0] & 0x0F) << 12) | (std::uint32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    default:
+      return (std::uint32_t(p[0] & 0x07) << 18) | (std::uint32_t(p[1] & 0x3F) << 12) |
+             (std::uint32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+  }
+}
+
+void appendCodePoint(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(char(cp));
+  } else if (cp < 0x800) {
+    out.push_back(char(0xC0 | (cp >> 6)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {  // includes surrogates (WTF-8)
+    out.push_back(char(0xE0 | (cp >> 12)));
+    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(char(0xF0 | (cp >> 18)));
+    out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  }
+}
+
+int hexValue(uchar c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string hex4(std::uint32_t v) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string s = "U+";
+  int width = v > 0xFFFF ? (v > 0xFFFFF ? 6 : 5) : 4;
+  for (int i = width - 1; i >= 0; --i) s.push_back(digits[(v >> (4 * i)) & 0xF]);
+  return s;
+}
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Canonical decimal form of an integer from 0 to 4294967294: such keys are ordered numerically.
+bool integerKey(std::string_view s, std::uint32_t& value) {
+  if (s.empty() || s.size() > 10 || !isDigit(uchar(s[0])) || (s[0] == '0' && s.size() > 1)) return false;
+  std::uint64_t v = 0;
+  for (char ch : s) {
+    if (!isDigit(uchar(ch))) return false;
+    v = v * 10 + std::uint64_t(ch - '0');
+  }
+  if (v > 4294967294ULL) return false;
+  value = std::uint32_t(v);
+  return true;
+}
+
+struct Pending {
+  Member member;
+  std::int64_t integer = -1;  // the key's integer value, or -1 for a name key
+};
+
+struct Frame {
+  bool object;
+  std::size_t start;     // first pending child of this container
+  std::size_t comma = 0;  // position of the last comma, for the trailing-comma message
+};
+
+class Parser {
+ public:
+  Parser(std::string_view input, Tree& tree)
+      : begin_(reinterpret_cast<const uchar*>(input.data())), end_(begin_ + input.size()), tree_(tree) {}
+
+  bool run(Failure& failure);
+
+ private:
+  // Error reporting: the message names what was found and where.
+  void fail(const uchar* at, std::string what) {
+    if (failed_) return;
+    failed_ = true;
+    errorAt_ = at;
+    error_ = std::move(what);
+  }
+  void unexpected(const uchar* at);
+  std::string position(const uchar* at) const;
+
+  const uchar* skipSpace(const uchar* p) const {
+    while (p < end_ && isSpace(*p)) ++p;
+    return p;
+  }
+  const uchar* parseString(const uchar* p, Node& out);  // p after the opening quote
+  const uchar* decodeString(const uchar* start, const uchar* p, Node& out);
+  const uchar* parseNumber(const uchar* p, Node& out);
+  const uchar* parseLiteral(const uchar* p, const char* word, std::size_t length, Kind kind, Node& out);
+  void closeArray(Node& out);
+  void closeObject(Node& out);
+
+  const uchar* begin_;
+  const uchar* end_;
+  Tree& tree_;
+  std::vector<Node> pendingElements_;
+  std::vector<Pending> pendingMembers_;
+  std::vector<Frame> frames_;
+  std::vector<Pending> unique_;
+  std::unordered_map<std::string_view, std::size_t> seen_;
+  bool failed_ = false;
+  const uchar* errorAt_ = nullptr;
+  std::string error_;
+};
+
+std::string Parser::position(const uchar* at) const {
+  std::size_t line = 1, column = 1;
+  for (const uchar* p = begin_; p < at; ++p) {
+    if (*p == '\n' || (*p == '\r' && (p + 1 >= end_ || p[1] != '\n'))) {
+      ++line;
+      column = 1;
+    } else if ((*p & 0xC0) != 0x80 && *p != '\r') {
+      ++column;
+    }
+  }
+  return " at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+void Parser::unexpected(const uchar* at) {
+  if (at >= end_) return fail(at, "Unexpected end of input");
+  uchar c = *at;
+  if (c == '/' && at + 1 < end_ && (at[1] == '/' || at[1] == '*')) return fail(at, "Unexpected comment");
+  if (c == '"') return fail(at, "Unexpected string");
+  if (isDigit(c) || c == '-') return fail(at, "Unexpected number");
+  if (c >= 0x21 && c < 0x7F) return fail(at, std::string("Unexpected character \"") + char(c) + "\"");
+  if (c < 0x80) return fail(at, "Unexpected character " + hex4(c));
+  bool surrogate = false;
+  int len = sequenceLength(at, end_, surrogate);
+  if (len == 0) {
+    static const char digits[] = "0123456789ABCDEF";
+    return fail(at, std::string("Invalid UTF-8 byte 0x") + digits[c >> 4] + digits[c & 0xF]);
+  }
+  std::uint32_t cp = decodeAt(at, len);
+  if (cp == 0xFEFF) return fail(at, "Unexpected byte-order mark");
+  fail(at, "Unexpected character " + hex4(cp));
+}
+
+const uchar* Parser::parseString(const uchar* p, Node& out) {
+  const uchar* start = p;
+  for (;;) {
+    while (end_ - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (wordNeedsLook(w)) break;
+      p += 8;
+    }
+    while (p < end_ && !kStringClass.table[*p]) ++p;
+    if (p >= end_) {
+      fail(start - 1, "Unterminated string");
+      return nullptr;
+    }
+    uchar c = *p;
+    if (c == '"') {
+      out.kind = Kind::InputString;
+      out.offset = std::uint64_t(start - begin_);
+      out.count = std::uint32_t(p - start);
+      return p + 1;
+    }
+    if (c == '\\') return decodeString(start, p, out);
+    if (c < 0x20) {
+      fail(p, "Unexpected control character " + hex4(c) + " in string");
+      return nullptr;
+    }
+    bool surrogate = false;
+    int len = sequenceLength(p, end_, surrogate);
+    if (len == 0) {
+      unexpected(p);
+      return nullptr;
+    }
+    if (surrogate) return decodeString(start, p, out);
+    p += len;
+  }
+}
+
+// The slow path: copies the string into the arena, decoding escapes and joining surrogate halves
+// that meet (from escapes or from the input's own encoded surrogates) into one character.
+const uchar* Parser::decodeString(const uchar* start, const uchar* p, Node& out) {
+  std::string& a = tree_.arena;
+  const std::size_t first = a.size();
+  a.append(reinterpret_cast<const char*>(start), std::size_t(p - start));
+  // Appends a UTF-16 code unit that is a surrogate, pairing a low half with a high half just before.
+  auto appendSurrogate = [&](std::uint32_t unit) {
+    if (unit >= 0xDC00 && a.size() - first >= 3) {
+      const uchar* t = reinterpret_cast<const uchar*>(a.data() + a.size() - 3);
+      if (t[0] == 0xED && t[1] >= 0xA0 && t[1] <= 0xAF) {
+        std::uint32_t high = decodeAt(t, 3);
+        a.resize(a.size() - 3);
+        appendCodePoint(a, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+        return;
+      }
+    }
+    appendCodePoint(a, unit);
+  };
+  for (;;) {
+    const uchar* run = p;
+    while (p < end_ && !kStringClass.table[*p]) ++p;
+    a.append(reinterpret_cast<const char*>(run), std::size_t(p - run));
+    if (p >= end_) {
+      fail(start - 1, "Unterminated string");
+      return nullptr;
+    }
+    uchar c = *p;
+    if (c == '"') {
+      out.kind = Kind::ArenaString;
+      out.offset = first;
+      out.count = std::uint32_t(a.size() - first);
+      return p + 1;
+    }
+    if (c < 0x20) {
+      fail(p, "Unexpected control character " + hex4(c) + " in string");
+      return nullptr;
+    }
+    if (c >= 0x80) {
+      bool surrogate = false;
+      int len = sequenceLength(p, end_, surrogate);
+      if (len == 0) {
+        unexpected(p);
+        return nullptr;
+      }
+      if (surrogate) appendSurrogate(decodeAt(p, 3));
+      else a.append(reinterpret_cast<const char*>(p), std::size_t(len));
+      p += len;
+      continue;
+    }
+    // A backslash.
+    const uchar* escape = p;
+    if (p + 1 >= end_) {
+      fail(start - 1, "Unterminated string");
+      return nullptr;
+    }
+    uchar e = p[1];
+    p += 2;
+    switch (e) {
+      case '"': a.push_back('"'); break;
+      case '\\': a.push_back('\\'); break;
+      case '/': a.push_back('/'); break;
+      case 'b': a.push_back('\b'); break;
+      case 'f': a.push_back('\f'); break;
+      case 'n': a.push_back('\n'); break;
+      case 'r': a.push_back('\r'); break;
+      case 't': a.push_back('\t'); break;
+      case 'u': {
+        std::uint32_t unit = 0;
+        for (int i = 0; i < 4; ++i) {
+          int h = p + i < end_ ? hexValue(p[i]) : -1;
+          if (h < 0) {
+            if (p + i >= end_) fail(start - 1, "Unterminated string");
+            else fail(escape, "Invalid Unicode escape");
+            return nullptr;
+          }
+          unit = (unit << 4) | std::uint32_t(h);
+        }
+        p += 4;
+        if (unit >= 0xD800 && unit <= 0xDFFF) appendSurrogate(unit);
+        else appendCodePoint(a, unit);
+        break;
+      }
+      default:
+        if (e >= 0x21 && e < 0x7F) fail(escape, std::string("Invalid escape \"\\") + char(e) + "\" in string");
+        else fail(escape, "Invalid escape in string");
+        return nullptr;
+    }
+  }
+}
+
+const uchar* Parser::parseNumber(const uchar* p, Node& out) {
+  const uchar* start = p;
+  bool negative = false;
+  if (*p == '-') {
+    negative = true;
+    ++p;
+  }
+  if (p >= end_ || !isDigit(*p)) {
+    unexpected(p);
+    return nullptr;
+  }
+  std::uint64_t mantissa = 0;
+  long significant = 0;  // digits after leading zeros
+  long exponent = 0;    // decimal exponent of the mantissa's last digit
+  if (*p == '0') {
+    ++p;
+    if (p < end_ && isDigit(*p)) {
+      fail(p - 1, "Unexpected leading zero");
+      return nullptr;
+    }
+  } else {
+    while (p < end_ && isDigit(*p)) {
+      if (significant < 19) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+      else ++exponent;
+      ++significant;
+      ++p;
+    }
+  }
+  if (p < end_ && *p == '.') {
+    ++p;
+    if (p >= end_ || !isDigit(*p)) {
+      unexpected(p);
+      return nullptr;
+    }
+    while (p < end_ && isDigit(*p)) {
+      if (significant == 0 && *p == '0') {
+        --exponent;
+      } else if (significant < 19) {
+        mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+        --exponent;
+        ++significant;
+      } else {
+        ++significant;
+      }
+      ++p;
+    }
+  }
+  if (p < end_ && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool expNegative = false;
+    if (p < end_ && (*p == '+' || *p == '-')) {
+      expNegative = *p == '-';
+      ++p;
+    }
+    if (p >= end_ || !isDigit(*p)) {
+      unexpected(p);
+      return nullptr;
+    }
+    int e = 0;
+    while (p < end_ && isDigit(*p)) {
+      if (e < 100000000) e = e * 10 + (*p - '0');
+      ++p;
+    }
+    exponent += expNegative ? -e : e;
+  }
+  double value;
+  if (mantissa == 0) {
+    value = 0.0;
+  } else if (significant <= 15 && exponent >= -22 && exponent <= 22) {
+    // Exact mantissa and power of ten: one correctly rounded operation.
+    value = exponent >= 0 ? double(mantissa) * kPow10[exponent] : double(mantissa) / kPow10[-exponent];
+  } else {
+    const char* first = reinterpret_cast<const char*>(start + (negative ? 1 : 0));
+    auto res = std::from_chars(first, reinterpret_cast<const char*>(p), value);
+    if (res.ec == std::errc::result_out_of_range) {
+      // Too large becomes infinity, too small zero: the magnitude of the leading digit decides.
+      long magnitude = std::min(significant, 19L) + exponent;
+      value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+  }
+  out.kind = Kind::Number;
+  out.number = negative ? -value : value;
+  return p;
+}
+
+const uchar* Parser::parseLiteral(const uchar* p, const char* word, std::size_t length, Kind kind, Node& out) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (p + i >= end_ || p[i] != uchar(word[i])) {
+      // The first letter matched already; report the first one that does not.
+      if (p + i >= end_) fail(p + i, "Unexpected end of input");
+      else unexpected(p + i);
+      return nullptr;
+    }
+  }
+  out.kind = kind;
+  return p + length;
+}
+
+void Parser::closeArray(Node& out) {
+  Frame frame = frames_.back();
+  frames_.pop_back();
+  std::size_t n = pendingElements_.size() - frame.start;
+  out.kind = Kind::Array;
+  out.count = std::uint32_t(n);
+  out.offset = tree_.elements.size();
+  tree_.elements.insert(tree_.elements.end(), pendingElements_.begin() + std::ptrdiff_t(frame.start),
+                        pendingElements_.end());
+  pendingElements_.resize(frame.start);
+}
+
+void Parser::closeObject(Node& out) {
+  Frame frame = frames_.back();
+  frames_.pop_back();
+  Pending* first = pendingMembers_.data() + frame.start;
+  std::size_t n = pendingMembers_.size() - frame.start;
+
+  // Repeated keys: the later value takes the place of the first occurrence.
+  unique_.clear();
+  if (n <= 16) {
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string_view key = tree_.text(first[i].member.key);
+      bool found = false;
+      for (Pending& u : unique_) {
+        if (u.member.key.count == key.size() && tree_.text(u.member.key) == key) {
+          u.member.value = first[i].member.value;
+          found = true;
+          break;
+        }
+      }
+      if (!found) unique_.push_back(first[i]);
+    }
+  } else {
+    seen_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      auto [it, inserted] = seen_.try_emplace(tree_.text(first[i].member.key), unique_.size());
+      if (inserted) unique_.push_back(first[i]);
+      else unique_[it->second].member.value = first[i].member.value;
+    }
+  }
+
+  // Integer keys first, ascending; name keys keep their order.
+  std::size_t integers = 0;
+  for (const Pending& u : unique_) integers += u.integer >= 0;
+  if (integers > 0) {
+    std::stable_sort(unique_.begin(), unique_.end(), [](const Pending& x, const Pending& y) {
+      if (x.integer < 0 || y.integer < 0) return x.integer >= 0 && y.integer < 0;
+      return x.integer < y.integer;
+    });
+  }
+
+  out.kind = Kind::Object;
+  out.count = std::uint32_t(unique_.size());
+  out.offset = tree_.members.size();
+  for (const Pending& u : unique_) tree_.members.push_back(u.member);
+  if (unique_.size() - integers >= 2)
+    tree_.objects.push_back({out.offset, out.count, std::uint32_t(integers)});
+  pendingMembers_.resize(frame.start);
+}
+
+bool Parser::run(Failure& failure) {
+  const uchar* p = begin_;
+  Node value;
+
+  // States of the loop: expecting a value, or having finished one.
+  for (;;) {
+  expectValue:
+    p = skipSpace(p);
+    if (p >= end_) {
+      unexpected(p);
+      break;
+    }
+    switch (*p) {
+      case '{':
+        frames_.push_back({true, pendingMembers_.size()});
+        p = skipSpace(p + 1);
+        if (p < end_ && *p == '}') {
+          ++p;
+          closeObject(value);
+          goto haveValue;
+        }
+        goto expectKey;
+      case '[':
+        frames_.push_back({false, pendingElements_.size()});
+        p = skipSpace(p + 1);
+        if (p < end_ && *p == ']') {
+          ++p;
+          closeArray(value);
+          goto haveValue;
+        }
+        goto expectValue;
+      case '"':
+        p = parseString(p + 1, value);
+        break;
+      case 't': p = parseLiteral(p, "true", 4, Kind::True, value); break;
+      case 'f': p = parseLiteral(p, "false", 5, Kind::False, value); break;
+      case 'n': p = parseLiteral(p, "null", 4, Kind::Null, value); break;
+      default:
+        if (isDigit(*p) || *p == '-') {
+          p = parseNumber(p, value);
+        } else {
+          unexpected(p);
+          p = nullptr;
+        }
+    }
+    if (!p) break;
+
+  haveValue:
+    if (frames_.empty()) {
+      tree_.root = value;
+      p = skipSpace(p);
+      if (p < end_) unexpected(p);
+      break;
+    }
+    {
+      Frame& frame = frames_.back();
+      if (frame.object) pendingMembers_.back().member.value = value;
+      else pendingElements_.push_back(value);
+      p = skipSpace(p);
+      if (p >= end_) {
+        unexpected(p);
+        break;
+      }
+      if (*p == ',') {
+        frame.comma = std::size_t(p - begin_);
+        p = skipSpace(p + 1);
+        if (p < end_ && *p == (frame.object ? '}' : ']')) {
+          fail(begin_ + frame.comma, "Unexpected trailing comma");
+          break;
+        }
+        if (frame.object) goto expectKey;
+        goto expectValue;
+      }
+      if (frame.object ? *p == '}' : *p == ']') {
+        ++p;
+        if (frame.object) closeObject(value);
+        else closeArray(value);
+        goto haveValue;
+      }
+      unexpected(p);
+      break;
+    }
+
+  expectKey:
+    // p is at the first byte after '{' or ',' and its white space.
+    if (p >= end_ || *p != '"') {
+      unexpected(p);
+      break;
+    }
+    {
+      Pending pending;
+      p = parseString(p + 1, pending.member.key);
+      if (!p) break;
+      std::uint32_t index;
+      if (integerKey(tree_.text(pending.member.key), index)) pending.integer = index;
+      pendingMembers_.push_back(pending);
+      p = skipSpace(p);
+      if (p >= end_ || *p != ':') {
+        unexpected(p);
+        break;
+      }
+      ++p;
+    }
+  }
+
+  if (failed_) {
+    failure.message = error_ + position(errorAt_);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse(std::string_view input, Tree& tree, Failure& failure) {
+  if (input.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    failure.message = "The text is too large (4 GiB or more)";
+    return false;
+  }
+  tree = Tree{};
+  tree.input = input;
+  tree.elements.reserve(input.size() / 16);
+  tree.members.reserve(input.size() / 32);
+  Parser parser(input, tree);
+  return parser.run(failure);
+}
+
+}  // namespace qb::json::detail

@@ -1,0 +1,262 @@
+// Printer: walks the tree with an explicit stack and writes minified or indented text into one
+// growing buffer. Strings that came from the input unescaped are copied as they are; decoded strings
+// are escaped again (quote, backslash, controls, lone surrogates). Numbers take the shortest form
+// that reads back to the same double, laid out by the decimal-point and exponent rules below.
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "tools/format/json/json_engine.h"
+#include "tools/format/json/json_tree.h"
+
+namespace qb::json::detail {
+
+std::size_t formatNumber(double value, char* out) {
+  if (value == 0) {  // also negative zero
+    out[0] = '0';
+    return 1;
+  }
+  char* p = out;
+  if (value < 0) {
+    *p++ = '-';
+    value = -value;
+  }
+  if (value < 9007199254740992.0 && value == std::floor(value)) {
+    auto res = std::to_chars(p, p + 24, static_cast<std::uint64_t>(value));
+    return std::size_t(res.ptr - out);
+  }
+  // Shortest round-trip digits d1..dk and exponent, from the scientific form "d.ddde±x".
+  char sci[40];
+  auto res = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+  char digits[24];
+  int k = 0;
+  const char* s = sci;
+  for (; s < res.ptr && *s != 'e'; ++s)
+    if (*s != '.') digits[k++] = *s;
+  int exp10 = 0;
+  std::from_chars(s + 1 + (s[1] == '+' ? 1 : 0), res.ptr, exp10);
+  const int n = exp10 + 1;  // value = 0.d1..dk × 10^n
+  if (k <= n && n <= 21) {
+    std::memcpy(p, digits, std::size_t(k));
+    p += k;
+    for (int i = k; i < n; ++i) *p++ = '0';
+  } else if (0 < n && n <= 21) {
+    std::memcpy(p, digits, std::size_t(n));
+    p += n;
+    *p++ = '.';
+    std::memcpy(p, digits + n, std::size_t(k - n));
+    p += k - n;
+  } else if (-6 < n && n <= 0) {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < -n; ++i) *p++ = '0';
+    std::memcpy(p, digits, std::size_t(k));
+    p += k;
+  } else {
+    *p++ = digits[0];
+    if (k > 1) {
+      *p++ = '.';
+      std::memcpy(p, digits + 1, std::size_t(k - 1));
+      p += k - 1;
+    }
+    *p++ = 'e';
+    *p++ = n - 1 < 0 ? '-' : '+';
+    auto r = std::to_chars(p, p + 8, n - 1 < 0 ? 1 - n : n - 1);
+    p = r.ptr;
+  }
+  return std::size_t(p - out);
+}
+
+namespace {
+
+class Writer {
+ public:
+  explicit Writer(std::string& out, std::size_t expected) : out_(out) {
+    out_.clear();
+    out_.resize(std::max<std::size_t>(expected, 64));
+    base_ = out_.data();
+  }
+  // Makes room for n more bytes; false once the output cap would be passed.
+  bool reserve(std::size_t n) {
+    if (length_ + n <= out_.size()) return true;
+    if (length_ + n > kMaxOutputBytes) return false;
+    std::size_t size = std::max(out_.size() * 2, length_ + n);
+    out_.resize(std::min(size, kMaxOutputBytes));
+    base_ = out_.data();
+    return true;
+  }
+  char* at() { return base_ + length_; }
+  void advance(std::size_t n) { length_ += n; }
+  void put(char c) { base_[length_++] = c; }
+  void put(const char* s, std::size_t n) {
+    std::memcpy(base_ + length_, s, n);
+    length_ += n;
+  }
+  void finish() { out_.resize(length_); }
+
+ private:
+  std::string& out_;
+  char* base_ = nullptr;
+  std::size_t length_ = 0;
+};
+
+const char kHex[] = "0123456789abcdef";
+
+// A decoded string: escape what JSON requires, and lone surrogates (three-byte ED A0..BF xx).
+bool putEscaped(Writer& w, std::string_view s) {
+  if (!w.reserve(s.size() * 6 + 2)) return false;
+  char* p = w.at();
+  char* const start = p;
+  *p++ = '"';
+  const auto* c = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* end = c + s.size();
+  while (c < end) {
+    unsigned char b = *c;
+    if (b >= 0x20 && b != '"' && b != '\\' && b != 0xED) {
+      *p++ = char(b);
+      ++c;
+      continue;
+    }
+    if (b == 0xED) {
+      if (end - c >= 3 && c[1] >= 0xA0) {
+        unsigned unit = 0xD000u | (unsigned(c[1] & 0x3F) << 6) | (c[2] & 0x3F);
+        *p++ = '\\';
+        *p++ = 'u';
+        *p++ = kHex[(unit >> 12) & 0xF];
+        *p++ = kHex[(unit >> 8) & 0xF];
+        *p++ = kHex[(unit >> 4) & 0xF];
+        *p++ = kHex[unit & 0xF];
+        c += 3;
+      } else {
+        *p++ = char(b);
+        ++c;
+      }
+      continue;
+    }
+    *p++ = '\\';
+    switch (b) {
+      case '"': *p++ = '"'; break;
+      case '\\': *p++ = '\\'; break;
+      case '\b': *p++ = 'b'; break;
+      case '\f': *p++ = 'f'; break;
+      case '\n': *p++ = 'n'; break;
+      case '\r': *p++ = 'r'; break;
+      case '\t': *p++ = 't'; break;
+      default:
+        *p++ = 'u';
+        *p++ = '0';
+        *p++ = '0';
+        *p++ = kHex[b >> 4];
+        *p++ = kHex[b & 0xF];
+    }
+    ++c;
+  }
+  *p++ = '"';
+  w.advance(std::size_t(p - start));
+  return true;
+}
+
+bool putString(Writer& w, const Tree& tree, const Node& node) {
+  std::string_view s = tree.text(node);
+  if (node.kind == Kind::ArenaString) return putEscaped(w, s);
+  if (!w.reserve(s.size() + 2)) return false;
+  w.put('"');
+  w.put(s.data(), s.size());
+  w.put('"');
+  return true;
+}
+
+// Scalars and empty containers.
+bool putLeaf(Writer& w, const Tree& tree, const Node& node) {
+  if (!w.reserve(40)) return false;
+  switch (node.kind) {
+    case Kind::Null: w.put("null", 4); return true;
+    case Kind::True: w.put("true", 4); return true;
+    case Kind::False: w.put("false", 5); return true;
+    case Kind::Number:
+      if (std::isinf(node.number)) w.put("null", 4);
+      else w.advance(formatNumber(node.number, w.at()));
+      return true;
+    case Kind::Array: w.put("[]", 2); return true;
+    case Kind::Object: w.put("{}", 2); return true;
+    default: return putString(w, tree, node);
+  }
+}
+
+struct Frame {
+  const Node* elements;    // array children
+  const Member* members;   // object children
+  std::uint32_t next;
+  std::uint32_t count;
+};
+
+}  // namespace
+
+bool print(const Tree& tree, const char* unit, std::size_t unitLength, std::string& out, Failure& failure) {
+  const bool indented = unit != nullptr;
+  Writer w(out, indented ? tree.input.size() + tree.input.size() / 2 : tree.input.size());
+  auto tooLarge = [&] {
+    failure.message = "The output would be larger than 256 MiB";
+    out.clear();
+    return false;
+  };
+  std::string pad;  // the indent unit repeated once per open level, plus a leading line feed
+  pad.push_back('\n');
+  std::vector<Frame> stack;
+
+  auto open = [&](const Node& node) {
+    if (node.kind == Kind::Array) {
+      w.put('[');
+      stack.push_back({tree.elements.data() + node.offset, nullptr, 0, node.count});
+    } else {
+      w.put('{');
+      stack.push_back({nullptr, tree.members.data() + node.offset, 0, node.count});
+    }
+    if (indented) pad.append(unit, unitLength);
+  };
+  auto isOpenable = [](const Node& n) { return (n.kind == Kind::Array || n.kind == Kind::Object) && n.count > 0; };
+
+  if (isOpenable(tree.root)) {
+    if (!w.reserve(1)) return tooLarge();
+    open(tree.root);
+  } else if (!putLeaf(w, tree, tree.root)) {
+    return tooLarge();
+  }
+
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.count) {
+      const bool object = top.members != nullptr;
+      stack.pop_back();
+      if (indented) pad.resize(pad.size() - unitLength);
+      if (!w.reserve(pad.size() + 1)) return tooLarge();
+      if (indented) w.put(pad.data(), pad.size());
+      w.put(object ? '}' : ']');
+      continue;
+    }
+    if (!w.reserve(pad.size() + 4)) return tooLarge();
+    if (top.next > 0) w.put(',');
+    if (indented) w.put(pad.data(), pad.size());
+    const Node* node;
+    if (top.members) {
+      const Member& m = top.members[top.next++];
+      if (!putString(w, tree, m.key) || !w.reserve(2)) return tooLarge();
+      w.put(':');
+      if (indented) w.put(' ');
+      node = &m.value;
+    } else {
+      node = &top.elements[top.next++];
+    }
+    if (isOpenable(*node)) {
+      if (!w.reserve(1)) return tooLarge();
+      open(*node);  // may reallocate the stack: `top` is not used after this
+    } else if (!putLeaf(w, tree, *node)) {
+      return tooLarge();
+    }
+  }
+  w.finish();
+  return true;
+}
+
+}  // namespace qb::json::detail

@@ -1,0 +1,74 @@
+#pragma once
+// The value tree between parsing and printing: flat vectors instead of a node per heap allocation.
+//
+// A Node is 16 bytes. Strings either point into the input (`InputString`: no escape and nothing that
+// needs escaping on output, printed by copying) or into the tree's arena (`ArenaString`: decoded
+// escapes, possibly holding characters the printer must escape again). Arrays point to a run of
+// `elements`, objects to a run of `members`; a container's children are contiguous, so printing and
+// sorting walk them with an explicit stack.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qb::json::detail {
+
+enum class Kind : std::uint8_t { Null, False, True, Number, InputString, ArenaString, Array, Object };
+
+struct Node {
+  Kind kind = Kind::Null;
+  std::uint32_t count = 0;  // string: byte length; array: elements; object: members
+  union {
+    std::uint64_t offset;   // string: into the input or the arena; container: into elements/members
+    double number;
+  };
+  Node() : offset(0) {}
+};
+
+struct Member {
+  Node key;  // always a string
+  Node value;
+};
+
+// One object's members as laid out after parsing: integer keys [offset, offset + names),
+// name keys [offset + names, offset + count). Kept for the key sort, which touches only the names.
+struct ObjectRun {
+  std::uint64_t offset;
+  std::uint32_t count;
+  std::uint32_t firstName;  // index (within the object) of the first name key
+};
+
+struct Tree {
+  std::string_view input;
+  std::string arena;
+  std::vector<Node> elements;
+  std::vector<Member> members;
+  std::vector<ObjectRun> objects;
+  Node root;
+
+  std::string_view text(const Node& s) const {
+    const char* base = s.kind == Kind::InputString ? input.data() : arena.data();
+    return {base + s.offset, s.count};
+  }
+};
+
+struct Failure {
+  std::string message;
+};
+
+// Parses `input` into `tree`; on failure returns false and sets `failure` (message with line and
+// column).
+bool parse(std::string_view input, Tree& tree, Failure& failure);
+
+// Sorts the name keys of every object by the collation of `locale` (ICU id, "" = root).
+bool sortKeys(Tree& tree, const std::string& locale, Failure& failure);
+
+// Prints the tree; `unit` is the indent unit, or null for minified output.
+bool print(const Tree& tree, const char* unit, std::size_t unitLength, std::string& out, Failure& failure);
+
+// Shortest round-trip form of a double with the exponent rules of the tool (no NaN: callers print
+// infinities as null). Writes at most 32 bytes; returns the length.
+std::size_t formatNumber(double value, char* out);
+
+}  // namespace qb::json::detail
