@@ -1,0 +1,369 @@
+// The timestamp tool's view. It holds the texts and amounts the user typed and the last clock
+// reading; everything shown is recomputed from them by the engine on every change and clock tick.
+// One Converter is built per view: its ICU calendar and relative-time formatters are costly to make
+// and cheap to use.
+
+#include "tools/convert/timestamp/timestamp_view.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "shell/i18n/current_locale.h"
+#include "shell/widgets/tool_frame.h"
+
+namespace qb::views {
+
+namespace {
+
+namespace ts = qb::timestamp;
+using qb::widgets::CopyField;
+
+constexpr const char* kAmountKeys[6] = {"years", "months", "days", "hours", "minutes", "seconds"};
+
+// The catalogue text of one of the tool's keys ("tools.timestamp.<name>") in the current locale.
+QString text(const char* name) { return qb::i18n::tr(QStringLiteral("tools.timestamp.") + QLatin1String(name)); }
+
+QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+// A small card: a header row (title, and optionally a button at the right) over a body.
+struct Card {
+  QFrame* frame;
+  QLabel* title;
+  QHBoxLayout* header;
+  QVBoxLayout* body;
+};
+
+Card makeCard(QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QStringLiteral("timestampCard"));
+  frame->setStyleSheet(QStringLiteral(
+      "QFrame#timestampCard { border: 1px solid #80808038; border-radius: 8px; }"));
+  auto* outer = new QVBoxLayout(frame);
+  outer->setContentsMargins(16, 12, 16, 14);
+  outer->setSpacing(10);
+  auto* header = new QHBoxLayout;
+  header->setSpacing(8);
+  auto* title = new QLabel(frame);
+  title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
+  header->addWidget(title, 1);
+  outer->addLayout(header);
+  auto* body = new QVBoxLayout;
+  body->setSpacing(10);
+  outer->addLayout(body);
+  return {frame, title, header, body};
+}
+
+// A grid of two equal columns 12 px apart, inside a widget that can be hidden as a whole.
+QWidget* makeGrid(QWidget* parent, const std::vector<CopyField*>& fields) {
+  auto* box = new QWidget(parent);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(12);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i]->setParent(box);
+    grid->addWidget(fields[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
+  }
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  return box;
+}
+
+// An error line: an error-coloured box without icon holding only the message.
+QLabel* makeErrorLine(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setStyleSheet(QStringLiteral(
+      "QLabel { color: #d03050; background: #d0305014; border: 1px solid #d0305040;"
+      " border-radius: 6px; padding: 8px 12px; }"));
+  label->setWordWrap(true);
+  label->hide();
+  return label;
+}
+
+QLineEdit* makeTextInput(QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setClearButtonEnabled(true);
+  return edit;
+}
+
+// The amount inputs are number inputs with minimum 0: a typed value is taken while it lies within
+// the bound, empty means no value (counted as 0), and on leaving the field a value below the
+// bound becomes 0 and an unfinished one ("-", ".") goes back to the last value taken.
+std::optional<double> readAmount(const QString& text, bool& isEmpty) {
+  const QString t = text.trimmed();
+  isEmpty = t.isEmpty();
+  if (isEmpty) return 0.0;
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok || !std::isfinite(v) || v < 0) return std::nullopt;
+  return v;
+}
+
+QString formatAmount(double v) { return QString::number(v, 'g', 17); }
+
+}  // namespace
+
+TimestampView::TimestampView(QWidget* parent, timestamp::Clock clock, const std::string& zoneId)
+    : QWidget(parent), clock_(std::move(clock)), converter_(zoneId) {
+  if (!clock_) clock_ = ts::systemClock();
+  clockMs_ = clock_();
+  build();
+  retranslate();
+  updateClock();
+  updateCalc();  // the arithmetic result of first display
+  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this,
+          [this] { retranslate(); });
+}
+
+TimestampView::~TimestampView() = default;
+
+void TimestampView::build() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* page = new qb::widgets::ToolPage(QStringLiteral("timestamp"), this);
+  outer->addWidget(page);
+  QVBoxLayout* body = page->body();
+  body->setSpacing(14);
+
+  // 1. Current timestamp, with "Now" at the right of the header.
+  Card clockCard = makeCard(page);
+  cardTitles_[0] = clockCard.title;
+  c_.now = new QPushButton(clockCard.frame);
+  c_.now->setFlat(true);
+  c_.now->setCursor(Qt::PointingHandCursor);
+  clockCard.header->addWidget(c_.now);
+  c_.clockSeconds = new CopyField(QString());
+  c_.clockMillis = new CopyField(QString());
+  clockCard.body->addWidget(makeGrid(clockCard.frame, {c_.clockSeconds, c_.clockMillis}));
+  body->addWidget(clockCard.frame);
+
+  // 2. Timestamp -> datetime.
+  Card tsCard = makeCard(page);
+  cardTitles_[1] = tsCard.title;
+  c_.timestamp = makeTextInput(tsCard.frame);
+  tsCard.body->addWidget(c_.timestamp);
+  c_.timestampError = makeErrorLine(tsCard.frame);
+  tsCard.body->addWidget(c_.timestampError);
+  c_.local = new CopyField(QString());
+  c_.utc = new CopyField(QString());
+  c_.iso = new CopyField(QString());
+  c_.relative = new CopyField(QString());
+  c_.timestampResults = makeGrid(tsCard.frame, {c_.local, c_.utc, c_.iso, c_.relative});
+  c_.timestampResults->hide();
+  tsCard.body->addWidget(c_.timestampResults);
+  body->addWidget(tsCard.frame);
+
+  // 3. Datetime -> timestamp.
+  Card dateCard = makeCard(page);
+  cardTitles_[2] = dateCard.title;
+  c_.datetime = makeTextInput(dateCard.frame);
+  dateCard.body->addWidget(c_.datetime);
+  c_.datetimeError = makeErrorLine(dateCard.frame);
+  dateCard.body->addWidget(c_.datetimeError);
+  c_.datetimeSeconds = new CopyField(QString());
+  c_.datetimeMillis = new CopyField(QString());
+  c_.datetimeResults = makeGrid(dateCard.frame, {c_.datetimeSeconds, c_.datetimeMillis});
+  c_.datetimeResults->hide();
+  dateCard.body->addWidget(c_.datetimeResults);
+  body->addWidget(dateCard.frame);
+
+  // 4. Date arithmetic.
+  Card calcCard = makeCard(page);
+  cardTitles_[3] = calcCard.title;
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  c_.add = new QRadioButton(calcCard.frame);
+  c_.sub = new QRadioButton(calcCard.frame);
+  c_.add->setChecked(true);
+  direction_ = new QButtonGroup(this);
+  direction_->addButton(c_.add);
+  direction_->addButton(c_.sub);
+  c_.baseNote = new QLabel(calcCard.frame);
+  c_.baseNote->setStyleSheet(QStringLiteral("color: #888; font-size: 12px;"));
+  row->addWidget(c_.add, 0, Qt::AlignVCenter);
+  row->addWidget(c_.sub, 0, Qt::AlignVCenter);
+  row->addWidget(c_.baseNote, 0, Qt::AlignVCenter);
+  row->addStretch(1);
+  calcCard.body->addLayout(row);
+
+  auto* amountGrid = new QGridLayout;
+  amountGrid->setHorizontalSpacing(10);
+  amountGrid->setVerticalSpacing(4);
+  // Digits with at most one decimal point; a leading minus may be typed but is never taken.
+  static const QRegularExpression kAmountPattern(QStringLiteral("-?[0-9]*([.][0-9]*)?"));
+  for (int i = 0; i < 6; ++i) {
+    amountLabels_[i] = new QLabel(calcCard.frame);
+    amountLabels_[i]->setStyleSheet(QStringLiteral("color: #888; font-size: 12px;"));
+    auto* edit = new QLineEdit(QStringLiteral("0"), calcCard.frame);
+    edit->setValidator(new QRegularExpressionValidator(kAmountPattern, edit));
+    edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    amountLabels_[i]->setBuddy(edit);
+    c_.amounts[i] = edit;
+    amountGrid->addWidget(amountLabels_[i], 0, i);
+    amountGrid->addWidget(edit, 1, i);
+    amountGrid->setColumnStretch(i, 1);
+    connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+      bool isEmpty = false;
+      const auto v = readAmount(text, isEmpty);
+      if (!v) return;  // outside the bound or unfinished: not taken while typing
+      if (amounts_[i] == *v && !isEmpty) return;
+      amounts_[i] = *v;
+      updateCalc();
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, i] { commitAmount(i); });
+  }
+  calcCard.body->addLayout(amountGrid);
+  c_.calcLocal = new CopyField(QString());
+  c_.calcSeconds = new CopyField(QString());
+  c_.calcResults = makeGrid(calcCard.frame, {c_.calcLocal, c_.calcSeconds});
+  calcCard.body->addWidget(c_.calcResults);
+  body->addWidget(calcCard.frame);
+  body->addStretch(1);
+
+  c_.ticker = new QTimer(this);
+  c_.ticker->setInterval(1000);
+  connect(c_.ticker, &QTimer::timeout, this, &TimestampView::tick);
+  connect(c_.now, &QPushButton::clicked, this, &TimestampView::pressNow);
+  connect(c_.timestamp, &QLineEdit::textChanged, this, &TimestampView::updateTimestamp);
+  connect(c_.datetime, &QLineEdit::textChanged, this, &TimestampView::updateDatetime);
+  connect(direction_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+    if (checked) updateCalc();
+  });
+
+  // Keyboard order follows the cards top to bottom.
+  QWidget* order[] = {c_.now, c_.timestamp, c_.datetime, c_.add, c_.sub, c_.amounts[0], c_.amounts[1],
+                      c_.amounts[2], c_.amounts[3], c_.amounts[4], c_.amounts[5]};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TimestampView::retranslate() {
+  cardTitles_[0]->setText(text("current"));
+  cardTitles_[1]->setText(text("ts2date"));
+  cardTitles_[2]->setText(text("date2ts"));
+  cardTitles_[3]->setText(text("calc"));
+  c_.now->setText(text("now"));
+  c_.clockSeconds->setLabel(text("secondsLabel"));
+  c_.clockMillis->setLabel(text("msLabel"));
+  c_.timestamp->setPlaceholderText(text("tsPlaceholder"));
+  c_.timestamp->setAccessibleName(text("ts2date"));
+  c_.timestamp->setAccessibleDescription(text("tsPlaceholder"));
+  c_.local->setLabel(text("local"));
+  c_.utc->setLabel(text("utc"));
+  c_.iso->setLabel(text("iso"));
+  c_.relative->setLabel(text("relative"));
+  c_.datetime->setPlaceholderText(text("datePlaceholder"));
+  c_.datetime->setAccessibleName(text("date2ts"));
+  c_.datetime->setAccessibleDescription(text("datePlaceholder"));
+  c_.datetimeSeconds->setLabel(text("secondsLabel"));
+  c_.datetimeMillis->setLabel(text("msLabel"));
+  c_.add->setText(text("add"));
+  c_.sub->setText(text("sub"));
+  c_.baseNote->setText(text("base") + QStringLiteral(": ") + text("now"));
+  for (int i = 0; i < 6; ++i) {
+    amountLabels_[i]->setText(text(kAmountKeys[i]));
+    c_.amounts[i]->setAccessibleName(text(kAmountKeys[i]));
+  }
+  c_.calcLocal->setLabel(text("local"));
+  c_.calcSeconds->setLabel(text("secondsLabel"));
+  // The error lines and the relative text are worded in the locale too.
+  updateTimestamp();
+  updateDatetime();
+}
+
+void TimestampView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  clockMs_ = clock_();
+  updateClock();
+  updateTimestamp();
+  c_.ticker->start();
+}
+
+void TimestampView::hideEvent(QHideEvent* event) {
+  c_.ticker->stop();
+  QWidget::hideEvent(event);
+}
+
+void TimestampView::tick() {
+  clockMs_ = clock_();
+  updateClock();
+  updateTimestamp();  // the relative text follows the present moment
+}
+
+void TimestampView::updateClock() {
+  c_.clockSeconds->setValue(QString::number(ts::floorSeconds(clockMs_)));
+  c_.clockMillis->setValue(QString::number(clockMs_));
+}
+
+void TimestampView::pressNow() {
+  const std::int64_t now = clock_();
+  c_.timestamp->setText(QString::number(ts::floorSeconds(clockMs_)));
+  c_.datetime->setText(fromUtf8(converter_.localText(now)));
+}
+
+void TimestampView::updateTimestamp() {
+  const ts::Parsed p = ts::parseTimestamp(c_.timestamp->text().toStdString());
+  c_.timestampError->setVisible(p.invalid());
+  c_.timestampResults->setVisible(p.valid());
+  if (p.invalid()) {
+    c_.timestampError->setText(text("invalidTs"));
+    c_.timestampError->setAccessibleName(c_.timestampError->text());
+  }
+  if (!p.valid()) return;
+  const std::string locale = qb::i18n::CurrentLocale::instance().code().toStdString();
+  c_.local->setValue(fromUtf8(converter_.localText(p.ms)));
+  c_.utc->setValue(fromUtf8(ts::utcText(p.ms)));
+  c_.iso->setValue(fromUtf8(ts::isoText(p.ms)));
+  c_.relative->setValue(fromUtf8(converter_.relativeText(p.ms, clock_(), locale)));
+}
+
+void TimestampView::updateDatetime() {
+  const ts::Parsed p = converter_.parseDatetime(c_.datetime->text().toStdString());
+  c_.datetimeError->setVisible(p.invalid());
+  c_.datetimeResults->setVisible(p.valid());
+  if (p.invalid()) {
+    c_.datetimeError->setText(text("invalidDate"));
+    c_.datetimeError->setAccessibleName(c_.datetimeError->text());
+  }
+  if (!p.valid()) return;
+  c_.datetimeSeconds->setValue(QString::number(ts::floorSeconds(p.ms)));
+  c_.datetimeMillis->setValue(QString::number(p.ms));
+}
+
+void TimestampView::updateCalc() {
+  const ts::Duration d{amounts_[0], amounts_[1], amounts_[2], amounts_[3], amounts_[4], amounts_[5]};
+  const auto direction = c_.sub->isChecked() ? ts::Direction::Sub : ts::Direction::Add;
+  const auto result = converter_.shift(clock_(), d, direction);
+  c_.calcResults->setVisible(result.has_value());
+  if (!result) return;
+  c_.calcLocal->setValue(fromUtf8(converter_.localText(*result)));
+  c_.calcSeconds->setValue(QString::number(ts::floorSeconds(*result)));
+}
+
+void TimestampView::commitAmount(int index) {
+  QLineEdit* edit = c_.amounts[index];
+  bool isEmpty = false;
+  if (readAmount(edit->text(), isEmpty)) return;  // taken already (or empty: no value)
+  bool ok = false;
+  const double v = edit->text().trimmed().toDouble(&ok);
+  const double taken = (ok && v < 0) ? 0.0 : amounts_[index];
+  edit->setText(formatAmount(taken));
+  if (taken != amounts_[index]) {
+    amounts_[index] = taken;
+    updateCalc();
+  }
+}
+
+QWidget* makeTimestampView(QWidget* parent) { return new TimestampView(parent); }
+
+}  // namespace qb::views
