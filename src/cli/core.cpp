@@ -1,0 +1,376 @@
+// Shape of a call: `quillbench-cli TOOL [--NAME=VALUE ...] [OPERAND ...]`. Stages: find the tool;
+// parse options against its list (and the common --locale / --now when it opts in); fill defaults;
+// check operands; read and check the input; call the tool. Misuse at any stage is a one-line
+// message and status 2.
+#include "cli/core.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace qb::cli {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& items, const char* sep) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += sep;
+    out += items[i];
+  }
+  return out;
+}
+
+// A decimal number as a person types it: optional sign, digits with an optional fraction, an
+// optional exponent. Not hexadecimal, "inf" or "nan", which strtod would also take.
+bool parseNumber(const std::string& text, double* value) {
+  size_t i = 0;
+  const size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t exp = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++exp;
+    if (exp == 0) return false;
+  }
+  if (i != n) return false;
+  const char* begin = text.data();
+  if (*begin == '+') ++begin;
+  const auto r = std::from_chars(begin, text.data() + n, *value);
+  return r.ec == std::errc() && r.ptr == text.data() + n;
+}
+
+std::string numberText(double v) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+bool parseWhole(const std::string& text, long long* value) {
+  if (text.empty()) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (*begin == '+') ++begin;
+  const auto r = std::from_chars(begin, end, *value);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+std::string optionUsage(const Option& o) {
+  switch (o.kind) {
+    case Option::Kind::Choice:
+      return "--" + o.name + "=" + joined(o.choices, "|");
+    case Option::Kind::Switch:
+      return "--" + o.name + "=on|off";
+    case Option::Kind::Number:
+      return "--" + o.name + "=NUMBER";
+    case Option::Kind::Text:
+      return "--" + o.name + "=TEXT";
+  }
+  return "--" + o.name;
+}
+
+std::string programHelp(const std::vector<Tool>& tools) {
+  std::ostringstream out;
+  out << "Usage: quillbench-cli TOOL [--NAME=VALUE ...]\n"
+         "       quillbench-cli TOOL --help\n"
+         "\n"
+         "Runs one Quillbench tool on standard input and prints its result on standard output.\n"
+         "Exit status: 0 result, 1 the tool's error (on standard error), 2 misuse.\n"
+         "\n"
+         "Tools:\n";
+  size_t width = 0;
+  for (const Tool& t : tools) width = std::max(width, t.id.size());
+  for (const Tool& t : tools) {
+    out << "  " << t.id << std::string(width - t.id.size() + 2, ' ') << t.summary << "\n";
+  }
+  if (tools.empty()) out << "  (none)\n";
+  return out.str();
+}
+
+std::string toolHelp(const Tool& t) {
+  std::ostringstream out;
+  out << "Usage: quillbench-cli " << t.id << " [--NAME=VALUE ...]";
+  if (t.operands == 2) {
+    out << " ORIGINAL MODIFIED";
+  } else if (t.operands > 0) {
+    for (int i = 0; i < t.operands; ++i) out << " FILE";
+  } else {
+    out << " < INPUT";
+  }
+  out << "\n";
+  if (!t.summary.empty()) out << t.summary << "\n";
+  out << "\nOptions:\n";
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const Option& o : t.options) {
+    std::string text;
+    if (o.kind == Option::Kind::Number) {
+      text = "from " + numberText(o.min) + " to " + numberText(o.max) + ", default " + o.defaultValue;
+    } else if (o.kind == Option::Kind::Text) {
+      text = "default \"" + o.defaultValue + "\"";
+    } else {
+      text = "default " + o.defaultValue;
+    }
+    if (!o.help.empty()) text = o.help + " (" + text + ")";
+    else text = "(" + text + ")";
+    rows.emplace_back(optionUsage(o), text);
+  }
+  if (t.takesLocale) {
+    rows.emplace_back("--locale=CODE", "interface language: " + joined(localeCodes(), ", ") + " (default en-US)");
+  }
+  if (t.takesNow) {
+    rows.emplace_back("--now=MILLISECONDS", "the present moment since the epoch (default: the real clock)");
+  }
+  rows.emplace_back("--help", "show this help");
+  size_t width = 0;
+  for (const auto& r : rows) width = std::max(width, r.first.size());
+  for (const auto& r : rows) out << "  " << r.first << std::string(width - r.first.size() + 2, ' ') << r.second << "\n";
+  return out.str();
+}
+
+}  // namespace
+
+const std::vector<std::string>& localeCodes() {
+  static const std::vector<std::string> codes = {"zh-CN", "zh-TW", "en-US", "ja-JP", "ko-KR",
+                                                 "it-IT", "de-DE", "ru-RU", "fr-FR"};
+  return codes;
+}
+
+const std::vector<std::string>& catalogueOrder() {
+  static const std::vector<std::string> ids = {
+      "timestamp", "color", "binary", "markdown-html", "html-escape", "url-path", "variable-name",
+      "json-format", "sql-format", "xml-format", "css-format", "js-format", "html-format",
+      "random-string", "uuid", "random-number", "cron", "hash", "md5", "url-codec", "base64",
+      "text-stats", "text-diff", "doc-sql", "doc-git", "doc-linux", "doc-markdown", "doc-http",
+      "doc-regex", "doc-curl"};
+  return ids;
+}
+
+std::string fieldLines(const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string out;
+  for (const auto& [label, value] : fields) {
+    out += label;
+    out += '\t';
+    out += value;
+    out += '\n';
+  }
+  return out;
+}
+
+bool isUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    unsigned cp;
+    if (c >= 0xc2 && c <= 0xdf) {
+      len = 2;
+      cp = c & 0x1fu;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      len = 3;
+      cp = c & 0x0fu;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      len = 4;
+      cp = c & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3fu);
+    }
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10ffff)) ||
+        (cp >= 0xd800 && cp <= 0xdfff)) {
+      return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+bool readTextFile(const std::string& path, std::string* content, std::string* message) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    *message = "cannot read " + path;
+    return false;
+  }
+  content->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  if (f.bad()) {
+    *message = "cannot read " + path;
+    return false;
+  }
+  if (!isUtf8(*content)) {
+    *message = "input is not UTF-8 text";
+    return false;
+  }
+  return true;
+}
+
+Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools,
+            const std::function<std::string()>& readInput, const std::function<long long()>& nowMs) {
+  const std::string seeHelp = " (see quillbench-cli --help)";
+  if (args.empty()) return Outcome::misuse("usage: quillbench-cli TOOL [--NAME=VALUE ...]" + seeHelp);
+  if (args[0] == "--help" || args[0] == "-h") return Outcome::result(programHelp(tools));
+  if (args[0].rfind("-", 0) == 0) return Outcome::misuse("unknown option '" + args[0] + "'" + seeHelp);
+
+  const auto found = std::find_if(tools.begin(), tools.end(), [&](const Tool& t) { return t.id == args[0]; });
+  if (found == tools.end()) return Outcome::misuse("unknown tool '" + args[0] + "'" + seeHelp);
+  const Tool& tool = *found;
+  const std::string seeToolHelp = " (see quillbench-cli " + tool.id + " --help)";
+
+  // --help anywhere before "--" wins over every other problem of the call.
+  for (size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+    if (args[i] == "--help" || args[i] == "-h") return Outcome::result(toolHelp(tool));
+  }
+
+  Invocation call;
+  for (const Option& o : tool.options) call.options[o.name] = o.defaultValue;
+  if (tool.takesLocale) call.options["locale"] = "en-US";
+  if (tool.takesNow) call.options["now"] = std::to_string(nowMs ? nowMs() : 0);
+
+  bool operandsOnly = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (operandsOnly || a.rfind("--", 0) != 0 || a == "-") {
+      if (!operandsOnly && a.size() > 1 && a[0] == '-' && a != "-") {
+        return Outcome::misuse("unknown option '" + a + "'" + seeToolHelp);
+      }
+      call.positional.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      operandsOnly = true;
+      continue;
+    }
+    const size_t eq = a.find('=');
+    const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+    const Option* option = nullptr;
+    for (const Option& o : tool.options) {
+      if (o.name == name) option = &o;
+    }
+    const bool common = (name == "locale" && tool.takesLocale) || (name == "now" && tool.takesNow);
+    if (!option && !common) return Outcome::misuse("unknown option '--" + name + "'" + seeToolHelp);
+    if (eq == std::string::npos) return Outcome::misuse("option '--" + name + "' needs a value: --" + name + "=VALUE");
+    const std::string value = a.substr(eq + 1);
+    auto bad = [&](const std::string& expected) {
+      return Outcome::misuse("invalid value '" + value + "' for --" + name + ": expected " + expected);
+    };
+
+    if (name == "locale" && !option) {
+      const auto& codes = localeCodes();
+      if (std::find(codes.begin(), codes.end(), value) == codes.end()) return bad("one of " + joined(codes, ", "));
+      call.options[name] = value;
+      continue;
+    }
+    if (name == "now" && !option) {
+      long long ms = 0;
+      if (!parseWhole(value, &ms)) return bad("a whole number of milliseconds");
+      call.options[name] = std::to_string(ms);
+      continue;
+    }
+    switch (option->kind) {
+      case Option::Kind::Choice:
+        if (std::find(option->choices.begin(), option->choices.end(), value) == option->choices.end()) {
+          return bad("one of " + joined(option->choices, ", "));
+        }
+        call.options[name] = value;
+        break;
+      case Option::Kind::Switch:
+        if (value != "on" && value != "off") return bad("on or off");
+        call.options[name] = value;
+        break;
+      case Option::Kind::Number: {
+        double v = 0;
+        if (!parseNumber(value, &v)) return bad("a number");
+        // Out of bounds: the nearest bound, as the view's number input does.
+        if (v < option->min) call.options[name] = numberText(option->min);
+        else if (v > option->max) call.options[name] = numberText(option->max);
+        else call.options[name] = value;
+        break;
+      }
+      case Option::Kind::Text:
+        call.options[name] = value;
+        break;
+    }
+  }
+
+  if (static_cast<int>(call.positional.size()) != tool.operands) {
+    if (tool.operands == 0) return Outcome::misuse("unexpected argument '" + call.positional.front() + "'" + seeToolHelp);
+    return Outcome::misuse(tool.id + " takes " + std::to_string(tool.operands) + " file operand" +
+                           (tool.operands == 1 ? "" : "s") + seeToolHelp);
+  }
+
+  if (tool.operands == 0) {
+    call.input = readInput ? readInput() : std::string();
+    if (!isUtf8(call.input)) return Outcome::misuse("input is not UTF-8 text");
+  }
+  if (!tool.run) return Outcome::error(tool.id + " cannot run");
+  try {
+    return tool.run(call);
+  } catch (const std::exception& e) {
+    return Outcome::error(tool.id + " failed: " + e.what());
+  }
+}
+
+std::vector<Tool> registeredTools() {
+  std::vector<Tool> tools;
+  for (const RegistryEntry& e : registry()) {
+    Tool t = e.factory();
+    if (t.id.empty()) t.id = e.id.toStdString();
+    tools.push_back(std::move(t));
+  }
+  const auto& order = catalogueOrder();
+  auto rank = [&](const Tool& t) {
+    const auto it = std::find(order.begin(), order.end(), t.id);
+    return static_cast<size_t>(it - order.begin());
+  };
+  std::stable_sort(tools.begin(), tools.end(), [&](const Tool& a, const Tool& b) {
+    const size_t ra = rank(a), rb = rank(b);
+    return ra != rb ? ra < rb : a.id < b.id;
+  });
+  return tools;
+}
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto readInput = [] {
+    std::ios::sync_with_stdio(false);
+    std::string input;
+    char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) input.append(buf, n);
+    return input;
+  };
+  auto now = [] {
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count());
+  };
+  const Outcome o = run(args, registeredTools(), readInput, now);
+  if (!o.out.empty()) std::fwrite(o.out.data(), 1, o.out.size(), stdout);
+  if (!o.err.empty()) std::fwrite(o.err.data(), 1, o.err.size(), stderr);
+  std::fflush(stdout);
+  return o.status;
+}
+
+}  // namespace qb::cli
