@@ -3,6 +3,7 @@
 #include "tools/format/json/json_engine.h"
 
 #include <cstring>
+#include <new>
 
 #include "tools/format/json/json_tree.h"
 
@@ -90,12 +91,36 @@ std::string collationLocaleFromPosix(const char* lcAll, const char* lcCollate, c
   return name;
 }
 
-Result formatJson(std::string_view text, const Options& options) {
-  Result result;
-  if (isBlank(text)) return result;
-  detail::Tree tree;
+namespace detail {
+struct Workspace {
+  Tree tree;
+  ParseScratch scratch;
+};
+}  // namespace detail
+
+Formatter::Formatter() : workspace_(std::make_unique<detail::Workspace>()) {}
+Formatter::~Formatter() = default;
+
+void Formatter::format(std::string_view text, const Options& options, Result& result) {
+  result.output.clear();
+  result.error.clear();
+  result.valid = false;
+  if (isBlank(text)) return;
+  try {
+    run(text, options, result);
+  } catch (const std::bad_alloc&) {
+    // A huge text on a small machine: a failure like any other, and the buffers are given back.
+    workspace_ = std::make_unique<detail::Workspace>();
+    result.output = std::string();
+    result.error = "Not enough memory to format this text";
+    result.valid = false;
+  }
+}
+
+void Formatter::run(std::string_view text, const Options& options, Result& result) {
+  detail::Tree& tree = workspace_->tree;
   detail::Failure failure;
-  bool ok = detail::parse(text, tree, failure);
+  bool ok = detail::parse(text, tree, workspace_->scratch, failure);
   if (ok && options.sortKeys) ok = detail::sortKeys(tree, options.collationLocale, failure);
   if (ok) {
     const char* unit = nullptr;
@@ -106,12 +131,19 @@ Result formatJson(std::string_view text, const Options& options) {
     }
     ok = detail::print(tree, unit, unitLength, result.output, failure);
   }
+  tree.input = {};
   if (!ok) {
     result.output.clear();
     result.error = failure.message;
-    return result;
+    return;
   }
   result.valid = true;
+}
+
+Result formatJson(std::string_view text, const Options& options) {
+  Formatter formatter;
+  Result result;
+  formatter.format(text, options, result);
   return result;
 }
 

@@ -11,6 +11,7 @@
 // in three bytes) survives parsing and is printed back as a \u escape.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,31 @@ struct Result {
   bool valid = false;
 };
 
+namespace detail {
+struct Workspace;
+}
+
 // The whole computation of the tool: blank input (wide white space only) gives an empty result
 // without error; otherwise parse, sort when asked, print.
 Result formatJson(std::string_view text, const Options& options);
+
+// The same computation with a workspace that keeps its buffers (value tree, stacks, and the
+// result's output text) from one run to the next, so that formatting again on every keystroke does
+// not allocate and touch fresh memory. One formatter serves one thread at a time.
+class Formatter {
+ public:
+  Formatter();
+  ~Formatter();
+  Formatter(const Formatter&) = delete;
+  Formatter& operator=(const Formatter&) = delete;
+
+  // Fills `result`, reusing the capacity of its output text.
+  void format(std::string_view text, const Options& options, Result& result);
+
+ private:
+  void run(std::string_view text, const Options& options, Result& result);
+  std::unique_ptr<detail::Workspace> workspace_;
+};
 
 // True when the text is empty after trimming the wide white-space set from both ends.
 bool isBlank(std::string_view text);

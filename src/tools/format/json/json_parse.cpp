@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 #include "tools/format/json/json_tree.h"
 
@@ -124,21 +123,19 @@ bool integerKey(std::string_view s, std::uint32_t& value) {
   return true;
 }
 
-struct Pending {
-  Member member;
-  std::int64_t integer = -1;  // the key's integer value, or -1 for a name key
-};
-
-struct Frame {
-  bool object;
-  std::size_t start;     // first pending child of this container
-  std::size_t comma = 0;  // position of the last comma, for the trailing-comma message
-};
+inline std::uint64_t fingerprintOf(std::string_view key) {
+  std::uint64_t head = 0, tail = 0;
+  std::size_t n = key.size();
+  std::memcpy(&head, key.data(), std::min<std::size_t>(n, 8));
+  if (n > 8) std::memcpy(&tail, key.data() + n - std::min<std::size_t>(n - 8, 8), std::min<std::size_t>(n - 8, 8));
+  return (head ^ (tail * 0x9E3779B97F4A7C15ULL)) + n * 0xC2B2AE3D27D4EB4FULL;
+}
 
 class Parser {
  public:
-  Parser(std::string_view input, Tree& tree)
-      : begin_(reinterpret_cast<const uchar*>(input.data())), end_(begin_ + input.size()), tree_(tree) {}
+  Parser(std::string_view input, Tree& tree, ParseScratch& scratch)
+      : begin_(reinterpret_cast<const uchar*>(input.data())), end_(begin_ + input.size()), tree_(tree),
+        scratch_(scratch) {}
 
   bool run(Failure& failure);
 
@@ -167,11 +164,13 @@ class Parser {
   const uchar* begin_;
   const uchar* end_;
   Tree& tree_;
-  std::vector<Node> pendingElements_;
-  std::vector<Pending> pendingMembers_;
-  std::vector<Frame> frames_;
-  std::vector<Pending> unique_;
-  std::unordered_map<std::string_view, std::size_t> seen_;
+  ParseScratch& scratch_;
+  Stack<Node>& pendingElements_ = scratch_.elements;
+  Stack<Member>& pendingMembers_ = scratch_.members;
+  Stack<KeyInfo>& pendingKeys_ = scratch_.keys;  // parallel to pendingMembers_
+  Stack<ParseFrame>& frames_ = scratch_.frames;
+  std::vector<Pending>& unique_ = scratch_.unique;
+  std::unordered_map<std::string_view, std::size_t>& seen_ = scratch_.seen;
   bool failed_ = false;
   const uchar* errorAt_ = nullptr;
   std::string error_;
@@ -436,64 +435,81 @@ const uchar* Parser::parseLiteral(const uchar* p, const char* word, std::size_t 
 }
 
 void Parser::closeArray(Node& out) {
-  Frame frame = frames_.back();
-  frames_.pop_back();
+  ParseFrame frame = frames_.back();
+  frames_.pop();
   std::size_t n = pendingElements_.size() - frame.start;
   out.kind = Kind::Array;
   out.count = std::uint32_t(n);
   out.offset = tree_.elements.size();
-  tree_.elements.insert(tree_.elements.end(), pendingElements_.begin() + std::ptrdiff_t(frame.start),
-                        pendingElements_.end());
-  pendingElements_.resize(frame.start);
+  appendAll(tree_.elements, pendingElements_.data() + frame.start, n);
+  pendingElements_.shrink(frame.start);
 }
 
 void Parser::closeObject(Node& out) {
-  Frame frame = frames_.back();
-  frames_.pop_back();
-  Pending* first = pendingMembers_.data() + frame.start;
+  ParseFrame frame = frames_.back();
+  frames_.pop();
+  Member* first = pendingMembers_.data() + frame.start;
+  KeyInfo* info = pendingKeys_.data() + frame.start;
   std::size_t n = pendingMembers_.size() - frame.start;
+  out.kind = Kind::Object;
+  out.offset = tree_.members.size();
+
+  // The common case, no repeated key and no integer key: the members move over as they are.
+  bool plain = n <= 16;
+  for (std::size_t i = 0; i < n && plain; ++i) {
+    if (info[i].integer >= 0) plain = false;
+    for (std::size_t j = 0; j < i && plain; ++j)
+      if (info[j].fingerprint == info[i].fingerprint) plain = false;
+  }
+  if (plain) {
+    out.count = std::uint32_t(n);
+    appendAll(tree_.members, first, n);
+    if (n >= 2) tree_.objects.push_back({out.offset, out.count, 0});
+    pendingMembers_.shrink(frame.start);
+    pendingKeys_.shrink(frame.start);
+    return;
+  }
 
   // Repeated keys: the later value takes the place of the first occurrence.
   unique_.clear();
   if (n <= 16) {
     for (std::size_t i = 0; i < n; ++i) {
-      std::string_view key = tree_.text(first[i].member.key);
+      std::string_view key = tree_.text(first[i].key);
       bool found = false;
       for (Pending& u : unique_) {
-        if (u.member.key.count == key.size() && tree_.text(u.member.key) == key) {
-          u.member.value = first[i].member.value;
+        if (u.info.fingerprint == info[i].fingerprint && tree_.text(u.member.key) == key) {
+          u.member.value = first[i].value;
           found = true;
           break;
         }
       }
-      if (!found) unique_.push_back(first[i]);
+      if (!found) unique_.push_back({first[i], info[i]});
     }
   } else {
     seen_.clear();
     for (std::size_t i = 0; i < n; ++i) {
-      auto [it, inserted] = seen_.try_emplace(tree_.text(first[i].member.key), unique_.size());
-      if (inserted) unique_.push_back(first[i]);
-      else unique_[it->second].member.value = first[i].member.value;
+      auto [it, inserted] = seen_.try_emplace(tree_.text(first[i].key), unique_.size());
+      if (inserted) unique_.push_back({first[i], info[i]});
+      else unique_[it->second].member.value = first[i].value;
     }
   }
 
-  // Integer keys first, ascending; name keys keep their order.
+  // Integer keys first, ascending (they are distinct now); name keys keep their order.
   std::size_t integers = 0;
-  for (const Pending& u : unique_) integers += u.integer >= 0;
+  for (const Pending& u : unique_) integers += u.info.integer >= 0;
   if (integers > 0) {
     std::stable_sort(unique_.begin(), unique_.end(), [](const Pending& x, const Pending& y) {
-      if (x.integer < 0 || y.integer < 0) return x.integer >= 0 && y.integer < 0;
-      return x.integer < y.integer;
+      if (x.info.integer < 0 || y.info.integer < 0) return x.info.integer >= 0 && y.info.integer < 0;
+      return x.info.integer < y.info.integer;
     });
   }
 
-  out.kind = Kind::Object;
   out.count = std::uint32_t(unique_.size());
-  out.offset = tree_.members.size();
   for (const Pending& u : unique_) tree_.members.push_back(u.member);
   if (unique_.size() - integers >= 2)
     tree_.objects.push_back({out.offset, out.count, std::uint32_t(integers)});
-  pendingMembers_.resize(frame.start);
+  pendingMembers_.shrink(frame.start);
+  pendingKeys_.shrink(frame.start);
 }
 
 bool Parser::run(Failure& failure) {
@@ -510,7 +526,7 @@ bool Parser::run(Failure& failure) {
     }
     switch (*p) {
       case '{':
-        frames_.push_back({true, pendingMembers_.size()});
+        frames_.push({true, pendingMembers_.size()});
         p = skipSpace(p + 1);
         if (p < end_ && *p == '}') {
           ++p;
@@ -519,7 +535,7 @@ bool Parser::run(Failure& failure) {
         }
         goto expectKey;
       case '[':
-        frames_.push_back({false, pendingElements_.size()});
+        frames_.push({false, pendingElements_.size()});
         p = skipSpace(p + 1);
         if (p < end_ && *p == ']') {
           ++p;
@@ -551,9 +567,9 @@ bool Parser::run(Failure& failure) {
       break;
     }
     {
-      Frame& frame = frames_.back();
-      if (frame.object) pendingMembers_.back().member.value = value;
-      else pendingElements_.push_back(value);
+      ParseFrame& frame = frames_.back();
+      if (frame.object) pendingMembers_.back().value = value;
+      else pendingElements_.push(value);
       p = skipSpace(p);
       if (p >= end_) {
         unexpected(p);
@@ -586,12 +602,16 @@ bool Parser::run(Failure& failure) {
       break;
     }
     {
-      Pending pending;
-      p = parseString(p + 1, pending.member.key);
+      Member member;
+      p = parseString(p + 1, member.key);
       if (!p) break;
+      std::string_view key = tree_.text(member.key);
+      KeyInfo keyInfo;
+      keyInfo.fingerprint = fingerprintOf(key);
       std::uint32_t index;
-      if (integerKey(tree_.text(pending.member.key), index)) pending.integer = index;
-      pendingMembers_.push_back(pending);
+      if (!key.empty() && isDigit(uchar(key[0])) && integerKey(key, index)) keyInfo.integer = index;
+      pendingMembers_.push(member);
+      pendingKeys_.push(keyInfo);
       p = skipSpace(p);
       if (p >= end_ || *p != ':') {
         unexpected(p);
@@ -610,16 +630,26 @@ bool Parser::run(Failure& failure) {
 
 }  // namespace
 
-bool parse(std::string_view input, Tree& tree, Failure& failure) {
+bool parse(std::string_view input, Tree& tree, ParseScratch& scratch, Failure& failure) {
   if (input.size() >= std::numeric_limits<std::uint32_t>::max()) {
     failure.message = "The text is too large (4 GiB or more)";
     return false;
   }
-  tree = Tree{};
+  // Clearing keeps the capacity of an earlier run: a workspace used again touches no fresh memory.
   tree.input = input;
+  tree.arena.clear();
+  tree.elements.clear();
+  tree.members.clear();
+  tree.objects.clear();
+  tree.root = Node{};
+  scratch.elements.shrink(0);
+  scratch.members.shrink(0);
+  scratch.keys.shrink(0);
+  scratch.frames.shrink(0);
+  // Generous reservations cost address space only; they spare the copies of growing step by step.
   tree.elements.reserve(input.size() / 16);
-  tree.members.reserve(input.size() / 32);
-  Parser parser(input, tree);
+  tree.members.reserve(input.size() / 12);
+  Parser parser(input, tree, scratch);
   return parser.run(failure);
 }
 

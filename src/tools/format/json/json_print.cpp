@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "tools/format/json/json_engine.h"
 #include "tools/format/json/json_tree.h"
@@ -70,47 +71,70 @@ std::size_t formatNumber(double value, char* out) {
 
 namespace {
 
+// Output goes through a small buffer that is appended to the result in large pieces: the result is
+// reserved once and never zero-filled, and the hot path is a bounds check and a store.
 class Writer {
  public:
-  explicit Writer(std::string& out, std::size_t expected) : out_(out) {
+  static constexpr std::size_t kChunk = 1 << 16;
+
+  Writer(std::string& out, std::size_t expected) : out_(out) {
     out_.clear();
-    out_.resize(std::max<std::size_t>(expected, 64));
-    base_ = out_.data();
+    out_.reserve(std::min(expected, kMaxOutputBytes));
   }
-  // Makes room for n more bytes; false once the output cap would be passed.
+  // Makes room for n more bytes (n <= kChunk); false once the output cap would be passed.
   bool reserve(std::size_t n) {
-    if (length_ + n <= out_.size()) return true;
-    if (length_ + n > kMaxOutputBytes) return false;
-    std::size_t size = std::max(out_.size() * 2, length_ + n);
-    out_.resize(std::min(size, kMaxOutputBytes));
-    base_ = out_.data();
+    if (used_ + n <= kChunk) [[likely]]
+      return true;
+    return flush();
+  }
+  char* at() { return buffer_ + used_; }
+  void advance(std::size_t n) { used_ += n; }
+  void put(char c) { buffer_[used_++] = c; }
+  void put(const char* s, std::size_t n) {
+    std::memcpy(buffer_ + used_, s, n);
+    used_ += n;
+  }
+  // Any length: large pieces go straight to the result.
+  bool putLarge(const char* s, std::size_t n) {
+    if (n <= kChunk / 2) {
+      if (!reserve(n)) return false;
+      put(s, n);
+      return true;
+    }
+    if (!flush() || out_.size() + n > kMaxOutputBytes) return false;
+    out_.append(s, n);
     return true;
   }
-  char* at() { return base_ + length_; }
-  void advance(std::size_t n) { length_ += n; }
-  void put(char c) { base_[length_++] = c; }
-  void put(const char* s, std::size_t n) {
-    std::memcpy(base_ + length_, s, n);
-    length_ += n;
-  }
-  void finish() { out_.resize(length_); }
+  bool finish() { return flush(); }
 
  private:
+  bool flush() {
+    if (out_.size() + used_ > kMaxOutputBytes) return false;
+    out_.append(buffer_, used_);
+    used_ = 0;
+    return true;
+  }
   std::string& out_;
-  char* base_ = nullptr;
-  std::size_t length_ = 0;
+  std::size_t used_ = 0;
+  char buffer_[kChunk];
 };
 
 const char kHex[] = "0123456789abcdef";
 
 // A decoded string: escape what JSON requires, and lone surrogates (three-byte ED A0..BF xx).
 bool putEscaped(Writer& w, std::string_view s) {
-  if (!w.reserve(s.size() * 6 + 2)) return false;
+  if (!w.reserve(1)) return false;
+  w.put('"');
+  const auto* c = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const stop = c + s.size();
+  // Slices of at most kChunk / 8 bytes (escaping grows a byte to at most six), never cut inside a
+  // character.
+  while (c < stop) {
+  const auto* end = c + std::min<std::size_t>(std::size_t(stop - c), Writer::kChunk / 8);
+  while (end < stop && (*end & 0xC0) == 0x80) ++end;
+  if (!w.reserve(std::size_t(end - c) * 6 + 8)) return false;
   char* p = w.at();
   char* const start = p;
-  *p++ = '"';
-  const auto* c = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* end = c + s.size();
   while (c < end) {
     unsigned char b = *c;
     if (b >= 0x20 && b != '"' && b != '\\' && b != 0xED) {
@@ -152,17 +176,26 @@ bool putEscaped(Writer& w, std::string_view s) {
     }
     ++c;
   }
-  *p++ = '"';
   w.advance(std::size_t(p - start));
+  }
+  if (!w.reserve(1)) return false;
+  w.put('"');
   return true;
 }
 
 bool putString(Writer& w, const Tree& tree, const Node& node) {
   std::string_view s = tree.text(node);
   if (node.kind == Kind::ArenaString) return putEscaped(w, s);
-  if (!w.reserve(s.size() + 2)) return false;
+  if (s.size() + 2 <= Writer::kChunk / 2) [[likely]] {
+    if (!w.reserve(s.size() + 2)) return false;
+    w.put('"');
+    w.put(s.data(), s.size());
+    w.put('"');
+    return true;
+  }
+  if (!w.reserve(1)) return false;
   w.put('"');
-  w.put(s.data(), s.size());
+  if (!w.putLarge(s.data(), s.size()) || !w.reserve(1)) return false;
   w.put('"');
   return true;
 }
@@ -195,7 +228,9 @@ struct Frame {
 
 bool print(const Tree& tree, const char* unit, std::size_t unitLength, std::string& out, Failure& failure) {
   const bool indented = unit != nullptr;
-  Writer w(out, indented ? tree.input.size() + tree.input.size() / 2 : tree.input.size());
+  // The writer's buffer is 64 KiB: on the heap, since the caller's stack may be a small one.
+  auto writer = std::make_unique<Writer>(out, indented ? tree.input.size() * 2 : tree.input.size() + 16);
+  Writer& w = *writer;
   auto tooLarge = [&] {
     failure.message = "The output would be larger than 256 MiB";
     out.clear();
@@ -230,14 +265,14 @@ bool print(const Tree& tree, const char* unit, std::size_t unitLength, std::stri
       const bool object = top.members != nullptr;
       stack.pop_back();
       if (indented) pad.resize(pad.size() - unitLength);
-      if (!w.reserve(pad.size() + 1)) return tooLarge();
-      if (indented) w.put(pad.data(), pad.size());
+      if (indented && !w.putLarge(pad.data(), pad.size())) return tooLarge();
+      if (!w.reserve(1)) return tooLarge();
       w.put(object ? '}' : ']');
       continue;
     }
-    if (!w.reserve(pad.size() + 4)) return tooLarge();
+    if (!w.reserve(1)) return tooLarge();
     if (top.next > 0) w.put(',');
-    if (indented) w.put(pad.data(), pad.size());
+    if (indented && !w.putLarge(pad.data(), pad.size())) return tooLarge();
     const Node* node;
     if (top.members) {
       const Member& m = top.members[top.next++];
@@ -255,7 +290,7 @@ bool print(const Tree& tree, const char* unit, std::size_t unitLength, std::stri
       return tooLarge();
     }
   }
-  w.finish();
+  if (!w.finish()) return tooLarge();
   return true;
 }
 

@@ -7,9 +7,12 @@
 // `elements`, objects to a run of `members`; a container's children are contiguous, so printing and
 // sorting walk them with an explicit stack.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qb::json::detail {
@@ -57,9 +60,66 @@ struct Failure {
   std::string message;
 };
 
+// A stack of trivially copyable values with an inlined push (the growth path stays out of line).
+template <typename T>
+class Stack {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return items_.data(); }
+  T& back() { return items_[size_ - 1]; }
+  T& operator[](std::size_t i) { return items_[i]; }
+  void push(const T& item) {
+    if (size_ == items_.size()) [[unlikely]]
+      grow();
+    items_[size_++] = item;
+  }
+  void pop() { --size_; }
+  void shrink(std::size_t size) { size_ = size; }
+
+ private:
+  [[gnu::noinline]] void grow() { items_.resize(std::max<std::size_t>(64, items_.size() * 2)); }
+  std::vector<T> items_;
+  std::size_t size_ = 0;
+};
+
+// Appends n items to a vector in one step.
+template <typename T>
+void appendAll(std::vector<T>& to, const T* from, std::size_t n) {
+  std::size_t old = to.size();
+  to.resize(old + n);
+  std::memcpy(static_cast<void*>(to.data() + old), from, n * sizeof(T));
+}
+
+struct ParseFrame {
+  bool object;
+  std::size_t start;     // first pending child of this container
+  std::size_t comma = 0;  // position of the last comma, for the trailing-comma message
+};
+
+struct KeyInfo {
+  std::uint64_t fingerprint = 0;  // length and outer bytes of the key: equal keys, equal prints
+  std::int64_t integer = -1;      // the key's integer value, or -1 for a name key
+};
+
+struct Pending {
+  Member member;
+  KeyInfo info;
+};
+
+// The parser's working stacks, kept between runs by a workspace.
+struct ParseScratch {
+  Stack<Node> elements;
+  Stack<Member> members;
+  Stack<KeyInfo> keys;
+  Stack<ParseFrame> frames;
+  std::vector<Pending> unique;
+  std::unordered_map<std::string_view, std::size_t> seen;
+};
+
 // Parses `input` into `tree`; on failure returns false and sets `failure` (message with line and
 // column).
-bool parse(std::string_view input, Tree& tree, Failure& failure);
+bool parse(std::string_view input, Tree& tree, ParseScratch& scratch, Failure& failure);
 
 // Sorts the name keys of every object by the collation of `locale` (ICU id, "" = root).
 bool sortKeys(Tree& tree, const std::string& locale, Failure& failure);
