@@ -207,7 +207,7 @@ class X11Hotkeys final : public Hotkeys, public QAbstractNativeEventFilter {
       if (other.keycode == keycode && other.mods == mods)
         return QStringLiteral("%1 is already registered").arg(acc.text);
 
-    Grab g{keycode, mods, lockVariants(numLock), nullptr};
+    Grab g{keycode, mods, lockVariants(numLock), nullptr, false, 0};
     std::vector<xcb_void_cookie_t> cookies;
     for (uint16_t extra : g.variants)
       cookies.push_back(xcb_grab_key_checked(c_, 0, root_, uint16_t(mods | extra), keycode,
@@ -251,13 +251,28 @@ class X11Hotkeys final : public Hotkeys, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
     if (eventType != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) != XCB_KEY_PRESS) return false;
-    auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
-    if (press->event != root_) return false;
+    const auto type = event->response_type & ~0x80;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+    auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);  // a release has the same layout
+    if (key->event != root_) return false;
     for (auto& [id, g] : grabs_) {
-      if (press->detail != g.keycode || !g.matches(press->state)) continue;
-      if (g.watcher && !g.watcher->done()) break;  // auto-repeat while the key is held
-      g.watcher.reset();                            // joins the finished thread of the last press
+      if (key->detail != g.keycode) continue;
+      if (type == XCB_KEY_RELEASE) {
+        g.lastRelease = key->time;
+        g.releasedSincePress = true;
+        continue;
+      }
+      if (!g.matches(key->state)) continue;
+      if (g.watcher && !g.watcher->done()) {
+        // Still held as far as the watcher knows. Auto-repeat sends a release and a press with the
+        // same time stamp; a press at a later time than the last release is a new press that came
+        // before the watcher's next poll (e.g. while this thread was busy): close the old one first.
+        if (!g.releasedSincePress || g.lastRelease == key->time) break;
+        g.watcher->stop();
+        if (!g.watcher->done()) listener_(id, HotkeyState::Released);
+      }
+      g.watcher.reset();  // joins the finished thread of the last press
+      g.releasedSincePress = false;
       listener_(id, HotkeyState::Pressed);
       const int pressedId = id;
       g.watcher = std::make_unique<ReleaseWatcher>(
@@ -275,6 +290,8 @@ class X11Hotkeys final : public Hotkeys, public QAbstractNativeEventFilter {
     uint16_t mods;
     std::vector<uint16_t> variants;  // lock combinations grabbed in addition to `mods`
     std::unique_ptr<ReleaseWatcher> watcher;
+    bool releasedSincePress = false;  // a KeyRelease of the key came after the last Pressed
+    xcb_timestamp_t lastRelease = 0;
 
     bool matches(uint16_t state) const {
       for (uint16_t extra : variants)
