@@ -5,6 +5,8 @@
 
 #include "shell/i18n/localizer.h"
 
+#include "shell/i18n/catalogue_data.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,18 +22,12 @@ namespace {
 
 constexpr int kLocaleCount = 9;
 constexpr int kEnglish = 2;
-// Nesting of the catalogue files is three or four levels; anything deeper is a mistake in a file,
-// and the cap keeps the recursion bounded whatever the file holds.
-constexpr int kMaxDepth = 16;
 
-struct Catalogue {
-  QHash<QString, QString> texts;
-  QString error;
-};
+using detail::Parsed;
 
 struct Slot {
   std::once_flag once;
-  Catalogue catalogue;
+  Parsed catalogue;
 };
 
 std::array<Slot, kLocaleCount>& catalogueSlots() {
@@ -47,9 +43,11 @@ int indexOf(const QString& code) {
   return -1;
 }
 
-void flatten(const QJsonObject& object, const QString& prefix, int depth, Catalogue& out) {
-  if (depth > kMaxDepth) {
-    out.error = QStringLiteral("nesting deeper than %1 levels at %2").arg(kMaxDepth).arg(prefix);
+void flatten(const QJsonObject& object, const QString& prefix, int depth, Parsed& out) {
+  if (depth > detail::kMaxDepth) {
+    if (out.error.isEmpty()) {
+      out.error = QStringLiteral("nesting deeper than %1 levels at %2").arg(detail::kMaxDepth).arg(prefix);
+    }
     return;
   }
   for (auto it = object.begin(); it != object.end(); ++it) {
@@ -65,28 +63,17 @@ void flatten(const QJsonObject& object, const QString& prefix, int depth, Catalo
   }
 }
 
-Catalogue parse(const QString& code) {
-  Catalogue result;
-  QFile file(QStringLiteral(":/qb/locales/%1.json").arg(code));
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("catalogue %1 is not compiled in").arg(code);
-    return result;
-  }
-  QJsonParseError parseError{};
-  const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-  if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-    result.error = QStringLiteral("catalogue %1: %2 at offset %3")
-                       .arg(code, parseError.errorString())
-                       .arg(parseError.offset);
-    return result;
-  }
-  flatten(doc.object(), QString(), 0, result);
-  return result;
-}
-
-const Catalogue& catalogue(int index) {
+const Parsed& catalogue(int index) {
   Slot& slot = catalogueSlots()[static_cast<std::size_t>(index)];
-  std::call_once(slot.once, [&] { slot.catalogue = parse(locales()[index]); });
+  std::call_once(slot.once, [&] {
+    const QString& code = locales()[index];
+    const QByteArray bytes = detail::compiledCatalogue(code);
+    if (bytes.isEmpty()) {
+      slot.catalogue.error = QStringLiteral("catalogue %1 is not compiled in").arg(code);
+    } else {
+      slot.catalogue = detail::parseCatalogue(bytes);
+    }
+  });
   return slot.catalogue;
 }
 
@@ -181,18 +168,49 @@ QString substitute(const QString& text, const QHash<QString, QString>& params) {
 
 QString text(const QString& locale, const QString& key, const QHash<QString, QString>& params) {
   const int index = indexOf(locale);
-  if (index >= 0) {
-    const Catalogue& own = catalogue(index);
-    const auto found = own.texts.constFind(key);
-    if (found != own.texts.constEnd()) return substitute(found.value(), params);
+  const detail::Texts* own = index >= 0 && index != kEnglish ? &catalogue(index).texts : nullptr;
+  // en-US is parsed only when a key is missing from the locale's own catalogue (or it is en-US).
+  if (own) {
+    const auto found = own->constFind(key);
+    if (found != own->constEnd()) return substitute(found.value(), params);
   }
-  if (index != kEnglish) {
-    const Catalogue& english = catalogue(kEnglish);
-    const auto found = english.texts.constFind(key);
-    if (found != english.texts.constEnd()) return substitute(found.value(), params);
+  return detail::lookup(nullptr, catalogue(kEnglish).texts, key, params);
+}
+
+namespace detail {
+
+Parsed parseCatalogue(const QByteArray& json) {
+  Parsed result;
+  QJsonParseError parseError{};
+  const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+    result.error = parseError.error != QJsonParseError::NoError
+                       ? QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset)
+                       : QStringLiteral("the catalogue is not a JSON object");
+    return result;
   }
+  flatten(doc.object(), QString(), 0, result);
+  return result;
+}
+
+QByteArray compiledCatalogue(const QString& code) {
+  if (!isSupported(code)) return {};
+  QFile file(QStringLiteral(":/qb/locales/%1.json").arg(code));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+QString lookup(const Texts* own, const Texts& fallback, const QString& key, const QHash<QString, QString>& params) {
+  if (own) {
+    const auto found = own->constFind(key);
+    if (found != own->constEnd()) return substitute(found.value(), params);
+  }
+  const auto found = fallback.constFind(key);
+  if (found != fallback.constEnd()) return substitute(found.value(), params);
   return substitute(key, params);
 }
+
+}  // namespace detail
 
 bool contains(const QString& locale, const QString& key) {
   const int index = indexOf(locale);
