@@ -82,11 +82,13 @@ bool WindowStateService::restore(const QString& label, QWidget* window) const {
   if (!p || !window) return false;
   QRect target = window->geometry();
   if (p->hasSize) target.setSize(p->geometry.size().expandedTo(window->minimumSize()));
+  bool placed = false;
   if (p->hasPosition) {
     const QRect moved(p->geometry.topLeft(), target.size());
-    if (onSomeScreen(moved)) target = moved;  // else stay centred
+    placed = onSomeScreen(moved);  // else stay centred
+    if (placed) target = moved;
   }
-  if (target.size() != window->geometry().size() && !p->hasPosition) {
+  if (!placed) {
     // Keep a resized window centred where the default placement put it.
     target.moveCenter(window->geometry().center());
   }
