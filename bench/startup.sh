@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Measures Quillbench's start-up from outside the program, on a private Xvfb server without a window
+# manager: the time from launching the program to its main window being mapped (shown), and its
+# resident memory once idle (VmRSS about 2 s after start). Each run is a first start with fresh,
+# private HOME and XDG folders. Prints each run and the medians.
+#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 7)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$here/build}" && pwd)
+runs=${2:-7}
+prog=$build/src/host/quillbench
+waiter=$build/bench/host/qb_wait_window
+for f in "$prog" "$waiter"; do
+  [ -x "$f" ] || { echo "startup.sh: $f is missing (build the project first)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/qb-startup.XXXXXX")
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+exec {xfd}<> <(:)
+Xvfb -displayfd "$xfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 num <&"$xfd" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$num"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+median() { sort -n | awk '{a[NR] = $1} END {if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+shown=()
+rss=()
+for i in $(seq "$runs"); do
+  root="$work/run$i"
+  mkdir -p "$root/home" "$root/data" "$root/config" "$root/cache" "$root/runtime"
+  chmod 700 "$root/runtime"
+  coproc WAITER { "$waiter" Quillbench 10000; }
+  read -r ready <&"${WAITER[0]}"
+  t0=$(date +%s%N)
+  HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" XDG_CACHE_HOME="$root/cache" \
+    XDG_RUNTIME_DIR="$root/runtime" "$prog" >/dev/null 2>&1 &
+  app_pid=$!
+  read -r t1 <&"${WAITER[0]}" || { echo "startup.sh: the window did not appear" >&2; exit 1; }
+  wait "$WAITER_PID" 2>/dev/null || true
+  ms=$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) / 1e6}')
+  sleep 2
+  kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
+  mb=$(awk -v k="$kb" 'BEGIN {printf "%.1f", k / 1024}')
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+  echo "run $i: window shown after $ms ms, resident memory $mb MB"
+  shown+=("$ms")
+  rss+=("$mb")
+done
+echo "median: start to first shown window $(printf '%s\n' "${shown[@]}" | median) ms;" \
+     "resident memory once idle $(printf '%s\n' "${rss[@]}" | median) MB ($runs runs)"
