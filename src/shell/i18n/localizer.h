@@ -15,11 +15,17 @@
 // (qualified or not, e.g. `qb::i18n::tr(`, `i18n::text(`) and takes every string literal in it that
 // looks like a whole key, i.e. starts with one of the groups app., categories., common., tools.,
 // settings., docsView. and has no blanks or '%'. These forms are all recognised:
-//     tr(QStringLiteral("common.copy"))        tr(u"common.copy"_s)        tr("common.copy")
-//     text(locale, QStringLiteral("common.copy"))   tr(u"tools.random-number.insufficientRange"_s, {{u"n"_s, n}})
+//     qb::i18n::tr(QStringLiteral("common.copy"))     qb::i18n::tr(u"common.copy"_s)
+//     i18n::tr("common.copy")                         qb::i18n::text(locale, QStringLiteral("common.copy"))
+//     qb::i18n::tr(u"tools.random-number.insufficientRange"_s, {{u"n"_s, n}})
 // Keys built at run time ("tools." + id + ".title") are not seen by the scan; the catalogue test
-// covers the per-tool title and desc keys. Inside a QObject subclass, an unqualified tr() means
-// QObject::tr (Qt's own translator, which returns the key unchanged): write qb::i18n::tr there.
+// covers the per-tool title and desc keys.
+//
+// Inside a member function of a QObject subclass, an unqualified tr names QObject::tr (Qt's own
+// translator, which returns its argument unchanged), even after `using qb::i18n::tr;` at namespace
+// scope. With a QString argument that fails to compile; with a plain "..." literal it compiles and
+// shows the key. Write qb::i18n::tr there (or put the using-declaration inside the function body).
+// The scan rejects an unqualified tr("...") with a plain literal key for that reason.
 
 #include <QHash>
 #include <QString>

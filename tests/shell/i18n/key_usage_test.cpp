@@ -20,6 +20,9 @@ namespace {
 struct Use {
   QString key;
   int line;
+  // An unqualified tr("...") with a plain narrow literal: inside a QObject's member this is
+  // QObject::tr, which compiles and shows the key itself. (The QString forms do not compile there.)
+  bool ambiguous = false;
 };
 
 bool looksLikeKey(const QString& s) {
@@ -32,12 +35,18 @@ bool looksLikeKey(const QString& s) {
 // argument list ends at its matching parenthesis (string and character literals skipped); the scan of
 // one call is capped so that an unbalanced text cannot make it run over the whole file.
 std::vector<Use> extractKeys(const QString& source) {
-  static const QRegularExpression call(QStringLiteral("\\b(?:tr|text)\\s*\\("));
+  static const QRegularExpression call(QStringLiteral("((?:\\b[A-Za-z_]\\w*\\s*::\\s*)*)\\b(tr|text)\\s*\\("));
   constexpr qsizetype kMaxCall = 4000;
   std::vector<Use> uses;
   for (auto it = call.globalMatch(source); it.hasNext();) {
     const auto m = it.next();
     qsizetype i = m.capturedEnd();
+    const bool qualified = m.captured(1).contains(QLatin1String("i18n"));
+    qsizetype firstArg = i;
+    while (firstArg < source.size() && source[firstArg].isSpace()) ++firstArg;
+    const bool plainFirst = firstArg < source.size() && source[firstArg] == QLatin1Char('"');
+    const bool riskyCall = m.captured(2) == QLatin1String("tr") && !qualified;
+    bool first = true;
     const qsizetype end = std::min(source.size(), i + kMaxCall);
     int depth = 1;
     while (i < end && depth > 0) {
@@ -49,8 +58,10 @@ std::vector<Use> extractKeys(const QString& source) {
         if (c == QLatin1Char('"')) {
           const QString literal = source.mid(start, j - start);
           if (looksLikeKey(literal)) {
-            uses.push_back({literal, static_cast<int>(source.left(start).count(QLatin1Char('\n'))) + 1});
+            const int line = static_cast<int>(source.left(start).count(QLatin1Char('\n'))) + 1;
+            uses.push_back({literal, line, riskyCall && plainFirst && first});
           }
+          first = false;
         }
         i = j + 1;
         continue;
@@ -85,6 +96,16 @@ TEST(KeyScan, RecognisesTheDocumentedCallForms) {
                                 QStringLiteral("app.name")};
   EXPECT_EQ(found, expected);
   EXPECT_EQ(extractKeys(sample).front().line, 2);
+  std::vector<bool> ambiguous;
+  for (const Use& u : extractKeys(sample)) ambiguous.push_back(u.ambiguous);
+  // Only b = i18n::tr("...") is qualified among the plain-literal forms; none of the others is a
+  // plain-literal unqualified tr(.
+  EXPECT_EQ(ambiguous, std::vector<bool>(7, false));
+  const auto risky = extractKeys(
+      QStringLiteral("void V::f() { a->setText(tr(\n  \"app.name\")); b->setText(QObject::tr(\"app.retry\")); }"));
+  ASSERT_EQ(risky.size(), 2u);
+  EXPECT_TRUE(risky[0].ambiguous);
+  EXPECT_TRUE(risky[1].ambiguous);
   // Unbalanced text does not make the scan fail or loop.
   EXPECT_EQ(extractKeys(QStringLiteral("tr(\"common.copy\"  (((")).size(), 1u);
   EXPECT_TRUE(extractKeys(QStringLiteral("tr(\"unterminated")).empty());
@@ -103,8 +124,10 @@ TEST(KeyScan, EveryKeyUsedInTheSourcesExists) {
     ++files;
     for (const Use& use : extractKeys(QString::fromUtf8(file.readAll()))) {
       ++checked;
-      EXPECT_TRUE(qb::i18n::contains(QStringLiteral("en-US"), use.key))
-          << path.mid(root.size() + 1).toStdString() << ":" << use.line << ": unknown key " << use.key.toStdString();
+      const std::string where = path.mid(root.size() + 1).toStdString() + ":" + std::to_string(use.line);
+      EXPECT_TRUE(qb::i18n::contains(QStringLiteral("en-US"), use.key)) << where << ": unknown key " << use.key.toStdString();
+      EXPECT_FALSE(use.ambiguous) << where << ": write qb::i18n::tr(QStringLiteral(\"" << use.key.toStdString()
+                                  << "\")); inside a QObject an unqualified tr(\"...\") is QObject::tr and shows the key";
     }
   }
   EXPECT_GT(files, 0);
