@@ -1,0 +1,81 @@
+#pragma once
+// The JSON formatter's view: a ToolPage holding a TransformLayout whose options bar has the mode,
+// the indent and the sort-keys switch, and the "Valid JSON" tag. Every edit and option change
+// computes the output again. Small inputs are computed at once on the interface thread; large ones
+// off it, one computation at a time, where a result that a newer edit overtook is dropped.
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "shell/widgets/tool_frame.h"
+#include "tools/format/json/json_engine.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+
+namespace qb::views {
+
+class JsonView : public qb::widgets::ToolPage {
+  Q_OBJECT
+ public:
+  explicit JsonView(QWidget* parent = nullptr);
+  ~JsonView() override;
+
+  // Inputs up to this many UTF-16 code units are computed on the interface thread.
+  static constexpr qsizetype kSyncLimit = 2 * 1024 * 1024;
+
+  qb::widgets::TransformLayout* transform() const { return transform_; }
+  QRadioButton* formatButton() const { return format_; }
+  QRadioButton* minifyButton() const { return minify_; }
+  QRadioButton* indentButton(qb::json::Indent indent) const;
+  QCheckBox* sortKeysSwitch() const { return sortKeys_; }
+  QLabel* validTag() const { return validTag_; }
+  bool busy() const { return running_; }  // a large input is being computed
+
+ signals:
+  // The result of the latest input and options is on the page (output, error line, tag).
+  void resultApplied();
+
+ private:
+  struct Computed {
+    quint64 generation = 0;
+    QString output;
+    QString error;
+    bool valid = false;
+  };
+
+  qb::json::Options options() const;
+  void recompute();
+  void startWorker();
+  void apply(const Computed& result);
+  void renderTexts();
+  void updateOptionVisibility();
+
+  qb::widgets::TransformLayout* transform_ = nullptr;
+  QRadioButton* format_ = nullptr;
+  QRadioButton* minify_ = nullptr;
+  QRadioButton* two_ = nullptr;
+  QRadioButton* four_ = nullptr;
+  QRadioButton* tab_ = nullptr;
+  QWidget* indentGroup_ = nullptr;
+  QCheckBox* sortKeys_ = nullptr;
+  QLabel* validTag_ = nullptr;
+  QString collationLocale_;
+  QString error_;  // the engine's message of the result shown, without the "Invalid JSON" prefix
+
+  // Interface-thread computation.
+  qb::json::Formatter formatter_;
+  qb::json::Result result_;
+  // Background computation: one at a time, with its own formatter that outlives the view if need be.
+  std::shared_ptr<qb::json::Formatter> workerFormatter_;
+  quint64 generation_ = 0;  // of the latest request
+  bool running_ = false;
+  bool rerun_ = false;  // a newer request came while the worker was busy
+};
+
+}  // namespace qb::views

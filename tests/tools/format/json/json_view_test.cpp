@@ -1,0 +1,134 @@
+// The JSON formatter's view, offscreen: the sample is formatted on open, edits and options compute
+// the output again, an invalid input shows the error line and keeps the input, hidden options keep
+// applying, a large input is computed off the interface thread, texts follow the locale.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "shell/i18n/current_locale.h"
+#include "tools/format/json/json_view.h"
+
+using qb::views::JsonView;
+
+namespace {
+
+QString tr(const char* name) { return qb::i18n::tr(QStringLiteral("tools.json-format.") + QLatin1String(name)); }
+
+// Replaces the input as a user would: select everything and type.
+void typeInput(JsonView& view, const QString& text) {
+  QPlainTextEdit* edit = view.transform()->inputEdit();
+  edit->setFocus();
+  edit->selectAll();
+  if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
+  else QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+class JsonViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US")); }
+
+  void sampleIsFormattedOnOpen() {
+    JsonView view;
+    const QString out = view.transform()->output();
+    QCOMPARE(out.split('\n').size(), 8);
+    QCOMPARE(out.split('\n').at(2), QStringLiteral("  \"tags\": ["));
+    QVERIFY(out.split('\n').at(3).startsWith(QStringLiteral("    \"")));
+    QVERIFY(!view.validTag()->isHidden());
+    QVERIFY(view.transform()->error().isEmpty());
+    QVERIFY(view.formatButton()->isChecked());
+    QVERIFY(view.indentButton(qb::json::Indent::Two)->isChecked());
+    QVERIFY(!view.sortKeysSwitch()->isChecked());
+    // The sample's keys are in order already: sorting changes nothing.
+    view.sortKeysSwitch()->click();
+    QCOMPARE(view.transform()->output(), out);
+  }
+
+  void invalidInputShowsTheErrorLineAndKeepsTheInput() {
+    JsonView view;
+    typeInput(view, QStringLiteral("{\"a\":1,}"));
+    QCOMPARE(view.transform()->input(), QStringLiteral("{\"a\":1,}"));
+    QCOMPARE(view.transform()->error(), tr("invalid") + QStringLiteral(": Unexpected trailing comma at line 1, column 7"));
+    QCOMPARE(view.transform()->output(), QString());
+    QVERIFY(view.validTag()->isHidden());
+    // Options do not touch the input either.
+    view.minifyButton()->click();
+    QCOMPARE(view.transform()->input(), QStringLiteral("{\"a\":1,}"));
+    QVERIFY(!view.transform()->error().isEmpty());
+
+    typeInput(view, QStringLiteral("  \n "));
+    QVERIFY(view.transform()->error().isEmpty());
+    QCOMPARE(view.transform()->output(), QString());
+    QVERIFY(view.validTag()->isHidden());
+  }
+
+  void optionsChangeTheOutput() {
+    JsonView view;
+    typeInput(view, QStringLiteral("{\"b\":[1],\"a\":2}"));
+    QCOMPARE(view.transform()->output(), QStringLiteral("{\n  \"b\": [\n    1\n  ],\n  \"a\": 2\n}"));
+    view.indentButton(qb::json::Indent::Tab)->click();
+    QCOMPARE(view.transform()->output(), QStringLiteral("{\n\t\"b\": [\n\t\t1\n\t],\n\t\"a\": 2\n}"));
+    view.indentButton(qb::json::Indent::Four)->click();
+    QCOMPARE(view.transform()->output(), QStringLiteral("{\n    \"b\": [\n        1\n    ],\n    \"a\": 2\n}"));
+    view.sortKeysSwitch()->click();
+    QCOMPARE(view.transform()->output(), QStringLiteral("{\n    \"a\": 2,\n    \"b\": [\n        1\n    ]\n}"));
+
+    // Minify hides indent and sort, but sorting goes on applying; back in format the indent is kept.
+    view.minifyButton()->click();
+    QVERIFY(view.sortKeysSwitch()->isHidden());
+    QVERIFY(view.indentButton(qb::json::Indent::Two)->parentWidget()->isHidden());
+    QCOMPARE(view.transform()->output(), QStringLiteral("{\"a\":2,\"b\":[1]}"));
+    view.formatButton()->click();
+    QVERIFY(!view.sortKeysSwitch()->isHidden());
+    QVERIFY(view.indentButton(qb::json::Indent::Four)->isChecked());
+    QCOMPARE(view.transform()->output(), QStringLiteral("{\n    \"a\": 2,\n    \"b\": [\n        1\n    ]\n}"));
+  }
+
+  void loneSurrogateInTheTextIsPrintedAsEscape() {
+    JsonView view;
+    QString text = QStringLiteral("[\"x\"]");
+    text[2] = QChar(0xD800);
+    view.minifyButton()->click();
+    view.transform()->inputEdit()->setPlainText(text);
+    QCOMPARE(view.transform()->output(), QStringLiteral("[\"\\ud800\"]"));
+  }
+
+  void largeInputIsComputedOffTheInterfaceThread() {
+    JsonView view;
+    QString big = QStringLiteral("[");
+    while (big.size() <= JsonView::kSyncLimit) big += QStringLiteral("{\"k\":\"value\",\"n\":12.5},");
+    big += QStringLiteral("0]");
+    QSignalSpy applied(&view, &JsonView::resultApplied);
+    view.minifyButton()->click();
+    applied.clear();
+    view.transform()->inputEdit()->setPlainText(big);
+    QVERIFY(view.busy());
+    // A newer edit overtakes the running computation: only its result is shown.
+    view.transform()->inputEdit()->appendPlainText(QStringLiteral("x"));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.busy(), 20000);
+    QVERIFY(view.transform()->error().contains(QStringLiteral("Unexpected character \"x\"")));
+    QCOMPARE(applied.count(), 1);
+    QVERIFY(view.validTag()->isHidden());
+  }
+
+  void textsFollowTheLocale() {
+    JsonView view;
+    typeInput(view, QStringLiteral("[1,"));
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("de-DE"));
+    QCOMPARE(view.formatButton()->text(), tr("format"));
+    QCOMPARE(view.sortKeysSwitch()->text(), tr("sortKeys"));
+    QCOMPARE(view.transform()->error(), tr("invalid") + QStringLiteral(": Unexpected end of input at line 1, column 4"));
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US"));
+    QCOMPARE(view.minifyButton()->text(), tr("minify"));
+  }
+};
+
+QTEST_MAIN(JsonViewTest)
+#include "json_view_test.moc"
