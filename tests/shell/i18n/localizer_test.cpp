@@ -38,6 +38,19 @@ TEST(Catalogues, AllNineParseAndHaveTheKeysOfEnglish) {
   }
 }
 
+// The parser keeps one of two members with the same name and drops the other silently, so a key
+// written twice in a file (with two different texts) would go unnoticed by the key-set check. The
+// files hold one member per line; every text line must be a key of its own.
+TEST(Catalogues, NoKeyIsWrittenTwice) {
+  static const QRegularExpression textLine(QStringLiteral("^\\s*\"[^\"]+\"\\s*:\\s*\""));
+  for (const QString& code : locales()) {
+    const QStringList lines = QString::fromUtf8(detail::compiledCatalogue(code)).split(QLatin1Char('\n'));
+    qsizetype texts = 0;
+    for (const QString& line : lines) texts += textLine.match(line).hasMatch() ? 1 : 0;
+    EXPECT_EQ(texts, keys(code).size()) << code.toStdString() << ": a key written twice, or more than one text on a line";
+  }
+}
+
 TEST(Catalogues, NoTextIsBlankAndPlaceholdersMatchEnglish) {
   for (const QString& code : locales()) {
     for (const QString& key : keys(code)) {
