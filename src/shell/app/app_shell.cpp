@@ -1,0 +1,206 @@
+#include "shell/app/app_shell.h"
+
+#include <QEvent>
+#include <QGraphicsBlurEffect>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "shell/app/side_menu.h"
+#include "shell/app/startup_overlay.h"
+#include "shell/catalogue/catalogue.h"
+#include "shell/dashboard/dashboard_view.h"
+#include "shell/i18n/current_locale.h"
+#include "shell/settings/settings_view.h"
+#include "shell/stores/app_store.h"
+#include "shell/stores/toolbox_store.h"
+#include "shell/view_registry.h"
+#include "shell/widgets/icons.h"
+#include "shell/widgets/theme.h"
+#include "shell/widgets/tool_frame.h"
+
+namespace qb::shell {
+namespace {
+
+using Factory = QWidget* (*)(QWidget*);
+
+Factory viewFactory(const QString& toolId) {
+  static const QHash<QString, Factory> table = [] {
+    QHash<QString, Factory> byId;
+    for (const auto& entry : qb::views::registry()) byId.insert(entry.id, entry.factory);
+    return byId;
+  }();
+  return table.value(toolId, nullptr);
+}
+
+// The interface title: a tool's title, " · " and the product name; otherwise the product name.
+QString titleFor(const QString& path) {
+  const QString name = qb::i18n::tr(QStringLiteral("app.name"));
+  if (const auto* tool = qb::catalogue::byPath(path)) {
+    return qb::catalogue::toolTitle(*tool) + QStringLiteral(" \u00b7 ") + name;
+  }
+  return name;
+}
+
+}  // namespace
+
+AppShell::AppShell(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("appShell"));
+  body_ = new QWidget(this);
+  auto* row = new QHBoxLayout(body_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  menu_ = new SideMenu(body_);
+  row->addWidget(menu_);
+
+  content_ = new QScrollArea(body_);
+  content_->setObjectName(QStringLiteral("contentArea"));
+  content_->setFrameShape(QFrame::NoFrame);
+  content_->setWidgetResizable(true);
+  content_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  page_ = new QWidget(content_);
+  page_->setObjectName(QStringLiteral("contentPage"));
+  pageLayout_ = new QVBoxLayout(page_);
+  pageLayout_->setContentsMargins(24, 20, 24, 32);
+  pageLayout_->setSpacing(0);
+  content_->setWidget(page_);
+  row->addWidget(content_, 1);
+
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(body_);
+
+  handle_ = new QToolButton(this);
+  handle_->setObjectName(QStringLiteral("collapseHandle"));
+  handle_->setFixedSize(24, 24);
+  handle_->setIconSize(QSize(14, 14));
+  handle_->setCursor(Qt::PointingHandCursor);
+  handle_->setFocusPolicy(Qt::StrongFocus);
+  connect(handle_, &QToolButton::clicked, this, [this] { menu_->setCollapsed(!menu_->collapsed()); });
+  connect(menu_, &SideMenu::collapsedChanged, this, [this] {
+    restyle();
+    placeHandle();
+  });
+
+  overlay_ = new StartupOverlay(this);
+  connect(overlay_, &StartupOverlay::retryRequested, this, [] { qb::stores::AppStore::instance().retry(); });
+  connect(menu_, &SideMenu::navigateRequested, this, &AppShell::navigate);
+  connect(&qb::stores::AppStore::instance(), &qb::stores::AppStore::phaseChanged, this, &AppShell::syncPhase);
+  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, [this](const QString& code) {
+    // The document language follows the interface locale; the title keeps its language until the
+    // next navigation.
+    setLocale(QLocale(code));
+  });
+  setLocale(QLocale(qb::i18n::CurrentLocale::instance().code()));
+
+  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &AppShell::restyle);
+  restyle();
+  navigate(QStringLiteral("/"));
+  syncPhase();
+}
+
+void AppShell::restyle() {
+  const auto& c = qb::widgets::colors();
+  const QColor fg = c.text;
+  handle_->setIcon(qb::widgets::icon(menu_->collapsed() ? QStringLiteral("chevron-right") : QStringLiteral("chevron-left"),
+                                     fg, 14));
+  const QString label = menu_->collapsed() ? QStringLiteral("Expand menu") : QStringLiteral("Collapse menu");
+  handle_->setToolTip(label);
+  handle_->setAccessibleName(label);
+  handle_->setStyleSheet(
+      QStringLiteral("QToolButton#collapseHandle { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                     "QToolButton#collapseHandle:hover { border-color: #18a058; }"
+                     "QToolButton#collapseHandle:focus { border: 2px solid #18a058; }")
+          .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+  content_->setStyleSheet(QStringLiteral("QScrollArea#contentArea { background: transparent; border: none; }"
+                                         "QWidget#contentPage { background: transparent; }"));
+}
+
+void AppShell::placeHandle() {
+  handle_->move(menu_->width() - handle_->width() / 2, (height() - handle_->height()) / 2);
+  handle_->raise();
+  if (overlay_->isVisible()) overlay_->raise();
+}
+
+void AppShell::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  overlay_->setGeometry(rect());
+  placeHandle();
+}
+
+void AppShell::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  overlay_->setGeometry(rect());
+  placeHandle();
+  if (autoStart_ && !started_) {
+    started_ = true;
+    QTimer::singleShot(0, this, [] { qb::stores::AppStore::instance().initialize(); });
+  }
+}
+
+void AppShell::syncPhase() {
+  const bool ready = qb::stores::AppStore::instance().phase() == qb::stores::AppStore::Phase::Ready;
+  if (ready) {
+    body_->setGraphicsEffect(nullptr);
+    body_->setEnabled(true);
+    handle_->setEnabled(true);
+  } else {
+    if (!body_->graphicsEffect()) {
+      auto* blur = new QGraphicsBlurEffect(body_);
+      blur->setBlurRadius(10);
+      body_->setGraphicsEffect(blur);
+    }
+    body_->setEnabled(false);
+    handle_->setEnabled(false);
+  }
+  overlay_->setGeometry(rect());
+  overlay_->sync();
+}
+
+QWidget* AppShell::createView(const QString& path) {
+  if (path == QLatin1String("/")) {
+    auto* dashboard = new DashboardView(page_);
+    connect(dashboard, &DashboardView::openTool, this, &AppShell::navigate);
+    return dashboard;
+  }
+  if (path == QLatin1String("/settings")) return new SettingsView(page_);
+  if (const auto* tool = qb::catalogue::byPath(path)) {
+    if (Factory factory = viewFactory(tool->id)) {
+      if (QWidget* view = factory(page_)) return view;
+    }
+    return new qb::widgets::ToolPage(tool->id, page_);
+  }
+  return new QWidget(page_);  // no catch-all route: an empty content area
+}
+
+void AppShell::navigate(const QString& path) {
+  if (path == currentPath_ && view_) return;
+  currentPath_ = path;
+  // The old view goes first, so its timers and state end before the new view starts.
+  if (view_) {
+    pageLayout_->removeWidget(view_);
+    view_->hide();
+    view_->deleteLater();
+  }
+  page_->setUpdatesEnabled(false);
+  view_ = createView(path);
+  pageLayout_->addWidget(view_);
+  view_->show();
+  page_->setUpdatesEnabled(true);
+  content_->verticalScrollBar()->setValue(0);
+  menu_->setCurrentPath(path);
+
+  if (const auto* tool = qb::catalogue::byPath(path)) qb::stores::ToolboxStore::instance().recordUse(tool->id);
+  const QString title = titleFor(path);
+  if (title != title_) {
+    title_ = title;
+    emit titleChanged(title_);
+  }
+  emit navigated(path);
+}
+
+}  // namespace qb::shell

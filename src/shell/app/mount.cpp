@@ -1,0 +1,27 @@
+#include "shell/app/mount.h"
+
+#include <QMainWindow>
+
+#include "shell/app/app_shell.h"
+#include "shell/app/context.h"
+#include "shell/stores/settings_store.h"
+#include "shell/widgets/theme.h"
+
+namespace qb::shell {
+
+void mount(QMainWindow* window, qb::host::Bridge& b, const QString& label) {
+  setContext(&b, label);
+  auto& settings = qb::stores::SettingsStore::instance();
+  // The theme is in place before the first widget is drawn: before start-up the store holds its
+  // defaults, so the interface shows the system theme in the detected locale.
+  qb::widgets::applyTheme(settings.resolvedTheme() == QLatin1String("dark"));
+  QObject::connect(&settings, &qb::stores::SettingsStore::resolvedThemeChanged, window,
+                   [](const QString& resolved) { qb::widgets::applyTheme(resolved == QLatin1String("dark")); });
+
+  auto* shell = new AppShell(window);
+  window->setCentralWidget(shell);
+  window->setWindowTitle(shell->title());
+  QObject::connect(shell, &AppShell::titleChanged, window, &QMainWindow::setWindowTitle);
+}
+
+}  // namespace qb::shell

@@ -1,0 +1,423 @@
+#include "shell/app/side_menu.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "shell/catalogue/catalogue.h"
+#include "shell/dashboard/search_box.h"
+#include "shell/i18n/current_locale.h"
+#include "shell/widgets/icons.h"
+#include "shell/widgets/theme.h"
+
+namespace qb::shell {
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kIconRole = Qt::UserRole + 2;    // icon name
+constexpr int kGroupRole = Qt::UserRole + 3;   // true for a category group
+const QString kCategoryPrefix = QStringLiteral("category:");
+
+
+QColor textColor() { return qb::widgets::colors().text; }
+QColor borderColor() { return qb::widgets::colors().divider; }
+QColor hoverColor() { return qb::widgets::colors().hover; }
+QColor selectedColor() { return qb::widgets::colors().accentSoft; }
+
+// Draws a menu row: rounded highlight, icon, text (elided with the full text as tool tip), and a
+// chevron on the right of a group that shows whether it is open.
+class MenuDelegate : public QStyledItemDelegate {
+ public:
+  explicit MenuDelegate(QTreeWidget* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int text = QFontMetrics(option.font).height();
+    return {option.rect.width(), std::max(index.parent().isValid() ? 38 : 40, text + 16)};
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect row = option.rect.adjusted(8, 2, -8, -2);
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    const bool group = index.data(kGroupRole).toBool();
+    if (selected && !group) {
+      QPainterPath path;
+      path.addRoundedRect(row, 6, 6);
+      p->fillPath(path, selectedColor());
+    } else if (hovered) {
+      QPainterPath path;
+      path.addRoundedRect(row, 6, 6);
+      p->fillPath(path, hoverColor());
+    }
+    if (option.state & QStyle::State_HasFocus && tree_->hasFocus()) {
+      p->setPen(QPen(qb::widgets::kAccent, 1.5));
+      p->drawRoundedRect(QRectF(row).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
+    }
+    const bool active = selected && !group;
+    const QColor fg = active ? qb::widgets::kAccent : textColor();
+    const int iconSize = index.parent().isValid() ? 15 : 16;
+    const int left = option.rect.left() + 18;
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    const QRect iconRect(left, row.center().y() - iconSize / 2, iconSize, iconSize);
+    if (active) {
+      qb::widgets::icon(index.data(kIconRole).toString(), fg, iconSize).paint(p, iconRect);
+    } else {
+      icon.paint(p, iconRect);
+    }
+    const int textLeft = left + iconSize + 10;
+    const int right = row.right() - (group ? 28 : 10);
+    const QRect textRect(textLeft, row.top(), std::max(0, right - textLeft), row.height());
+    p->setPen(fg);
+    p->setFont(option.font);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    p->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    if (group) {
+      const bool open = tree_->isExpanded(index);
+      const QRect chevron(row.right() - 22, row.center().y() - 7, 14, 14);
+      qb::widgets::icon(open ? QStringLiteral("chevron-up") : QStringLiteral("chevron-down"), textColor(), 14)
+          .paint(p, chevron);
+    }
+    p->restore();
+  }
+
+ private:
+  QTreeWidget* tree_;
+};
+
+}  // namespace
+
+SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("sideMenu"));
+  setFixedWidth(kExpandedWidth);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 1, 0);  // the right edge carries the border
+  column->setSpacing(0);
+
+  // Brand row: wrench in the accent colour, then the product name (15 px, weight 600, no wrapping).
+  auto* brand = new QWidget(this);
+  auto* brandRow = new QHBoxLayout(brand);
+  brandRow->setContentsMargins(18, 14, 18, 10);
+  brandRow->setSpacing(8);
+  brandIcon_ = new QLabel(brand);
+  brandIcon_->setPixmap(qb::widgets::iconPixmap(QStringLiteral("wrench"), qb::widgets::kAccent, 22, devicePixelRatioF()));
+  brandIcon_->setFixedSize(22, 22);
+  brandText_ = new QLabel(brand);
+  QFont brandFont = brandText_->font();
+  brandFont.setPixelSize(15);
+  brandFont.setWeight(QFont::DemiBold);
+  brandText_->setFont(brandFont);
+  brandText_->setWordWrap(false);
+  brandRow->addWidget(brandIcon_);
+  brandRow->addWidget(brandText_, 1);
+  column->addWidget(brand);
+
+  // Search box: small, clearable, with the search glyph in front.
+  searchRow_ = new QWidget(this);
+  auto* searchLayout = new QHBoxLayout(searchRow_);
+  searchLayout->setContentsMargins(12, 0, 12, 10);
+  search_ = new SearchBox(14, searchRow_);
+  search_->setObjectName(QStringLiteral("menuSearch"));
+  search_->setMinimumHeight(28);
+  searchLayout->addWidget(search_);
+  column->addWidget(searchRow_);
+
+  stack_ = new QStackedWidget(this);
+  tree_ = new QTreeWidget(stack_);
+  tree_->setObjectName(QStringLiteral("menuTree"));
+  tree_->setHeaderHidden(true);
+  tree_->setRootIsDecorated(false);
+  tree_->setIndentation(18);
+  tree_->setFrameShape(QFrame::NoFrame);
+  tree_->setItemDelegate(new MenuDelegate(tree_));
+  tree_->setMouseTracking(true);
+  tree_->setExpandsOnDoubleClick(false);
+  tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tree_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  tree_->setIconSize(QSize(16, 16));
+  tree_->setAllColumnsShowFocus(true);
+  tree_->viewport()->setAutoFillBackground(false);
+  tree_->setAutoFillBackground(false);
+  stack_->addWidget(tree_);
+
+  stripScroll_ = new QScrollArea(stack_);
+  stripScroll_->setFrameShape(QFrame::NoFrame);
+  stripScroll_->setWidgetResizable(true);
+  stripScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strip_ = new QWidget(stripScroll_);
+  stripLayout_ = new QVBoxLayout(strip_);
+  stripLayout_->setContentsMargins(10, 0, 10, 8);
+  stripLayout_->setSpacing(4);
+  stripScroll_->setWidget(strip_);
+  stack_->addWidget(stripScroll_);
+  column->addWidget(stack_, 1);
+
+  connect(search_, &QLineEdit::textChanged, this, &SideMenu::rebuild);
+  connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
+  connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { choose(item); });
+  connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+    if (!rebuilding_) expanded_.insert(item->data(0, kKeyRole).toString());
+  });
+  connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+    if (!rebuilding_) expanded_.remove(item->data(0, kKeyRole).toString());
+  });
+  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, [this] {
+    retranslate();
+    rebuild();
+  });
+  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, [this] {
+    restyle();
+    rebuild();
+    update();
+  });
+
+  restyle();
+  retranslate();
+  rebuild();
+}
+
+void SideMenu::retranslate() {
+  brandText_->setText(qb::i18n::tr(QStringLiteral("app.name")));
+  search_->setPlaceholderText(qb::i18n::tr(QStringLiteral("app.searchTools")));
+  search_->setAccessibleName(qb::i18n::tr(QStringLiteral("app.searchTools")));
+}
+
+void SideMenu::restyle() {
+  iconColor_ = textColor();
+  icons_.clear();
+  brandIcon_->setPixmap(qb::widgets::iconPixmap(QStringLiteral("wrench"), qb::widgets::kAccent, 22, devicePixelRatioF()));
+  tree_->setStyleSheet(QStringLiteral("QTreeWidget#menuTree { background: transparent; border: none; outline: 0; }"
+                                      "QTreeWidget#menuTree::item { border: none; }"));
+  stripScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+  strip_->setAutoFillBackground(false);
+}
+
+void SideMenu::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), qb::widgets::colors().surfaceAlt);
+  p.fillRect(QRect(width() - 1, 0, 1, height()), borderColor());
+}
+
+QIcon SideMenu::cachedIcon(const QString& name, int size) {
+  const QString key = name + QLatin1Char('@') + QString::number(size);
+  auto found = icons_.constFind(key);
+  if (found != icons_.constEnd()) return *found;
+  const QIcon icon = qb::widgets::icon(name, iconColor_, size);
+  icons_.insert(key, icon);
+  return icon;
+}
+
+void SideMenu::rebuild() {
+  if (collapsed_) {
+    rebuildStrip();
+  } else {
+    rebuildTree();
+  }
+}
+
+void SideMenu::rebuildTree() {
+  rebuilding_ = true;
+  const QString query = search_->text();
+  const bool searching = !qb::catalogue::trimWide(query).isEmpty();
+  const auto found = qb::catalogue::search(query);
+  tree_->setUpdatesEnabled(false);
+  tree_->clear();
+
+  auto makeItem = [this](QTreeWidgetItem* parentItem, const QString& label, const QString& key, const QString& icon,
+                         int size, bool group) {
+    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(tree_);
+    item->setText(0, label);
+    item->setToolTip(0, label);
+    item->setData(0, kKeyRole, key);
+    item->setData(0, kIconRole, icon);
+    item->setData(0, kGroupRole, group);
+    item->setIcon(0, cachedIcon(icon, size));
+    return item;
+  };
+
+  makeItem(nullptr, qb::i18n::tr(QStringLiteral("app.dashboard")), QStringLiteral("/"), QStringLiteral("layout-grid"), 16, false);
+  QList<QTreeWidgetItem*> groups;
+  for (const auto& category : qb::catalogue::categories()) {
+    QTreeWidgetItem* group = nullptr;
+    for (const auto* tool : found) {
+      if (tool->category != category.kind) continue;
+      if (!group) {
+        group = makeItem(nullptr, qb::catalogue::categoryLabel(category), kCategoryPrefix + category.id, category.icon, 16,
+                         true);
+        groups.append(group);
+      }
+      makeItem(group, qb::catalogue::toolTitle(*tool), tool->path, tool->icon, 15, false);
+    }
+  }
+  makeItem(nullptr, qb::i18n::tr(QStringLiteral("app.settings")), QStringLiteral("/settings"), QStringLiteral("settings"), 16, false);
+
+  for (QTreeWidgetItem* group : groups) {
+    const QString key = group->data(0, kKeyRole).toString();
+    if (searching) expanded_.insert(key);
+    group->setExpanded(expanded_.contains(key));
+  }
+  syncSelection();
+  tree_->setUpdatesEnabled(true);
+  rebuilding_ = false;
+}
+
+void SideMenu::rebuildStrip() {
+  while (QLayoutItem* item = stripLayout_->takeAt(0)) {
+    if (QWidget* old = item->widget()) {
+      old->hide();
+      old->setParent(nullptr);
+      old->deleteLater();
+    }
+    delete item;
+  }
+  const auto found = qb::catalogue::search(search_->text());
+  auto addButton = [this](const QString& label, const QString& key, const QString& icon) {
+    auto* button = new QToolButton(strip_);
+    button->setIcon(cachedIcon(icon, 18));
+    button->setIconSize(QSize(18, 18));
+    button->setFixedSize(44, 40);
+    button->setAutoRaise(true);
+    button->setCheckable(true);
+    button->setToolTip(label);
+    button->setAccessibleName(label);
+    button->setProperty("menuKey", key);
+    button->setFocusPolicy(Qt::StrongFocus);
+    stripLayout_->addWidget(button, 0, Qt::AlignHCenter);
+    return button;
+  };
+  auto* dashboard = addButton(qb::i18n::tr(QStringLiteral("app.dashboard")), QStringLiteral("/"), QStringLiteral("layout-grid"));
+  connect(dashboard, &QToolButton::clicked, this, [this] {
+    if (currentPath_ != QLatin1String("/")) emit navigateRequested(QStringLiteral("/"));
+    syncSelection();
+  });
+  for (const auto& category : qb::catalogue::categories()) {
+    bool any = false;
+    for (const auto* tool : found) any = any || tool->category == category.kind;
+    if (!any) continue;
+    auto* group = addButton(qb::catalogue::categoryLabel(category), kCategoryPrefix + category.id, category.icon);
+    const QString id = category.id;
+    connect(group, &QToolButton::clicked, this, [this, group, id] {
+      syncSelection();
+      openFlyout(group, id);
+    });
+  }
+  auto* settings = addButton(qb::i18n::tr(QStringLiteral("app.settings")), QStringLiteral("/settings"), QStringLiteral("settings"));
+  connect(settings, &QToolButton::clicked, this, [this] {
+    if (currentPath_ != QLatin1String("/settings")) emit navigateRequested(QStringLiteral("/settings"));
+    syncSelection();
+  });
+  stripLayout_->addStretch(1);
+  syncSelection();
+}
+
+void SideMenu::openFlyout(QToolButton* button, const QString& categoryId) {
+  QMenu flyout(button);
+  flyout.setTitle(button->toolTip());
+  const auto found = qb::catalogue::search(search_->text());
+  for (const auto* tool : found) {
+    if (tool->categoryId != categoryId) continue;
+    QAction* action = flyout.addAction(cachedIcon(tool->icon, 15), qb::catalogue::toolTitle(*tool));
+    action->setCheckable(true);
+    action->setChecked(tool->path == currentPath_);
+    const QString path = tool->path;
+    connect(action, &QAction::triggered, this, [this, path] {
+      if (path != currentPath_) emit navigateRequested(path);
+      syncSelection();
+    });
+  }
+  flyout.exec(button->mapToGlobal(QPoint(button->width() + 4, 0)));
+}
+
+void SideMenu::syncSelection() {
+  if (collapsed_) {
+    const qb::catalogue::Tool* tool = qb::catalogue::byPath(currentPath_);
+    const QString groupKey = tool ? kCategoryPrefix + tool->categoryId : QString();
+    for (auto* button : strip_->findChildren<QToolButton*>()) {
+      const QString key = button->property("menuKey").toString();
+      button->setChecked(key == currentPath_ || key == groupKey);
+    }
+    return;
+  }
+  QTreeWidgetItem* match = nullptr;
+  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+    if ((*it)->data(0, kKeyRole).toString() == currentPath_) {
+      match = *it;
+      break;
+    }
+  }
+  const bool old = rebuilding_;
+  rebuilding_ = true;
+  if (match) {
+    tree_->setCurrentItem(match, 0, QItemSelectionModel::ClearAndSelect);
+  } else {
+    tree_->clearSelection();
+  }
+  rebuilding_ = old;
+}
+
+void SideMenu::choose(QTreeWidgetItem* item) {
+  if (!item) return;
+  if (item->data(0, kGroupRole).toBool()) {
+    item->setExpanded(!item->isExpanded());
+    syncSelection();
+    return;
+  }
+  const QString key = item->data(0, kKeyRole).toString();
+  if (key != currentPath_) emit navigateRequested(key);
+  syncSelection();
+}
+
+void SideMenu::setCurrentPath(const QString& path) {
+  currentPath_ = path;
+  syncSelection();
+}
+
+void SideMenu::setCollapsed(bool collapsed) {
+  if (collapsed_ == collapsed) return;
+  collapsed_ = collapsed;
+  setFixedWidth(collapsed ? kCollapsedWidth : kExpandedWidth);
+  brandText_->setVisible(!collapsed);
+  searchRow_->setVisible(!collapsed);
+  if (auto* row = qobject_cast<QHBoxLayout*>(brandIcon_->parentWidget()->layout())) {
+    row->setContentsMargins(collapsed ? 21 : 18, 14, collapsed ? 21 : 18, 10);
+  }
+  stack_->setCurrentIndex(collapsed ? 1 : 0);
+  rebuild();
+  emit collapsedChanged(collapsed);
+}
+
+QStringList SideMenu::expandedGroups() const {
+  QStringList keys;
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = tree_->topLevelItem(i);
+    if (item->data(0, kGroupRole).toBool() && item->isExpanded()) keys.append(item->data(0, kKeyRole).toString());
+  }
+  return keys;
+}
+
+QStringList SideMenu::visibleKeys() const {
+  QStringList keys;
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = tree_->topLevelItem(i);
+    keys.append(item->data(0, kKeyRole).toString());
+    for (int c = 0; c < item->childCount(); ++c) keys.append(item->child(c)->data(0, kKeyRole).toString());
+  }
+  return keys;
+}
+
+}  // namespace qb::shell

@@ -1,0 +1,171 @@
+#include "shell/app/startup_overlay.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "shell/i18n/current_locale.h"
+#include "shell/settings/spinner.h"
+#include "shell/stores/app_store.h"
+#include "shell/widgets/icons.h"
+#include "shell/widgets/theme.h"
+#include "shell/widgets/tool_frame.h"
+
+namespace qb::shell {
+namespace {
+
+QFrame* makeNotice(QWidget* parent, QLabel** icon, QLabel** title, const QString& objectName) {
+  auto* notice = new QFrame(parent);
+  notice->setObjectName(objectName);
+  qb::widgets::setRole(notice, objectName == QLatin1String("startupError") ? "error-notice" : "warning-notice");
+  notice->setMaximumWidth(420);
+  notice->setMinimumWidth(280);
+  notice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  auto* column = new QVBoxLayout(notice);
+  column->setContentsMargins(16, 12, 16, 14);
+  column->setSpacing(8);
+  auto* head = new QHBoxLayout();
+  head->setSpacing(8);
+  *icon = new QLabel(notice);
+  (*icon)->setFixedSize(18, 18);
+  *title = new QLabel(notice);
+  QFont font = (*title)->font();
+  font.setPixelSize(15);
+  font.setWeight(QFont::DemiBold);
+  (*title)->setFont(font);
+  (*title)->setWordWrap(true);
+  head->addWidget(*icon, 0, Qt::AlignTop);
+  head->addWidget(*title, 1);
+  column->addLayout(head);
+  return notice;
+}
+
+}  // namespace
+
+StartupOverlay::StartupOverlay(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("startupOverlay"));
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);  // keeps the keyboard away from the shell beneath
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(24, 24, 24, 24);
+  outer->addStretch(1);
+
+  // "initializing": a large spinner with the text beside it.
+  busy_ = new QWidget(this);
+  auto* busy = busy_;
+  auto* busyRow = new QHBoxLayout(busy);
+  busyRow->setContentsMargins(24, 24, 24, 24);
+  busyRow->setSpacing(12);
+  spinner_ = new Spinner(34, busy);
+  initializing_ = new QLabel(busy);
+  QFont busyFont = initializing_->font();
+  busyFont.setPixelSize(15);
+  initializing_->setFont(busyFont);
+  busyRow->addWidget(spinner_);
+  busyRow->addWidget(initializing_);
+  outer->addWidget(busy, 0, Qt::AlignCenter);
+
+  // "error" with a record: title, the message in the monospace face, Retry.
+  errorNotice_ = makeNotice(this, &errorIcon_, &errorTitle_, QStringLiteral("startupError"));
+  errorMessage_ = new QLabel(errorNotice_);
+  errorMessage_->setFont(qb::widgets::codeFont());
+  errorMessage_->setWordWrap(true);
+  errorMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  errorMessage_->setTextFormat(Qt::PlainText);
+  errorNotice_->layout()->addWidget(errorMessage_);
+  retry_ = new QPushButton(errorNotice_);
+  retry_->setObjectName(QStringLiteral("retryButton"));
+  qb::widgets::setRole(retry_, "primary");
+  qb::widgets::setButtonSize(retry_, qb::widgets::ButtonSize::Small);
+  retry_->setIconSize(QSize(14, 14));
+  retry_->setCursor(Qt::PointingHandCursor);
+  auto* retryRow = new QHBoxLayout();
+  retryRow->setContentsMargins(26, 4, 0, 0);
+  retryRow->addWidget(retry_);
+  retryRow->addStretch(1);
+  qobject_cast<QVBoxLayout*>(errorNotice_->layout())->addLayout(retryRow);
+  outer->addWidget(errorNotice_, 0, Qt::AlignCenter);
+  connect(retry_, &QPushButton::clicked, this, &StartupOverlay::retryRequested);
+
+  // "error" without a record: the warning notice and nothing else.
+  warningNotice_ = makeNotice(this, &warningIcon_, &warningTitle_, QStringLiteral("startupWarning"));
+  outer->addWidget(warningNotice_, 0, Qt::AlignCenter);
+  outer->addStretch(1);
+
+  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, &StartupOverlay::retranslate);
+  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &StartupOverlay::restyle);
+  restyle();
+  retranslate();
+  sync();
+}
+
+void StartupOverlay::retranslate() {
+  initializing_->setText(qb::i18n::tr(QStringLiteral("app.initializing")));
+  errorTitle_->setText(qb::i18n::tr(QStringLiteral("app.initFailed")));
+  warningTitle_->setText(qb::i18n::tr(QStringLiteral("app.initFailed")));
+  retry_->setText(qb::i18n::tr(QStringLiteral("app.retry")));
+}
+
+void StartupOverlay::restyle() {
+  const auto& c = qb::widgets::colors();
+  initializing_->setStyleSheet(QStringLiteral("color: %1;").arg(c.textSecondary.name()));
+  errorIcon_->setPixmap(qb::widgets::iconPixmap(QStringLiteral("circle-x"), c.error, 18, devicePixelRatioF()));
+  warningIcon_->setPixmap(qb::widgets::iconPixmap(QStringLiteral("triangle-alert"), c.warning, 16, devicePixelRatioF()));
+  retry_->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), Qt::white, 14));
+}
+
+void StartupOverlay::sync() {
+  const auto& app = qb::stores::AppStore::instance();
+  switch (app.phase()) {
+    case qb::stores::AppStore::Phase::Ready:
+      hide();
+      return;
+    case qb::stores::AppStore::Phase::Initializing:
+      page_ = 0;
+      break;
+    case qb::stores::AppStore::Phase::Error:
+      if (app.startupError()) {
+        errorMessage_->setText(app.startupError()->message);
+        page_ = 1;
+      } else {
+        page_ = 2;
+      }
+      break;
+  }
+  busy_->setVisible(page_ == 0);
+  errorNotice_->setVisible(page_ == 1);
+  warningNotice_->setVisible(page_ == 2);
+  show();
+  raise();
+  if (page_ == 1) {
+    retry_->setFocus();
+  } else {
+    setFocus();
+  }
+}
+
+QString StartupOverlay::shownMessage() const {
+  return isVisible() || !isHidden() ? (page_ == 1 ? errorMessage_->text() : QString()) : QString();
+}
+
+QString StartupOverlay::pageName() const {
+  if (isHidden()) return {};
+  switch (page_) {
+    case 0: return QStringLiteral("initializing");
+    case 1: return QStringLiteral("error");
+    default: return QStringLiteral("warning");
+  }
+}
+
+void StartupOverlay::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0x80, 0x80, 0x80, 0x14));
+}
+
+}  // namespace qb::shell

@@ -1,0 +1,53 @@
+#pragma once
+// The layer over the whole window while start-up is not ready: a blurred backdrop with a spinner and
+// "Initializing…", or the error notice with the failure's message and Retry, or a warning notice
+// when start-up failed without a record. It takes every click and key, so the shell beneath cannot be
+// reached until a retry succeeds.
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace qb::shell {
+
+class Spinner;
+
+class StartupOverlay : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StartupOverlay(QWidget* parent);
+  // Shows the state of the start-up store (hidden once it is ready).
+  void sync();
+
+  QPushButton* retryButton() const { return retry_; }
+  QString shownMessage() const;  // the failure text in the error notice, empty when none
+  QString pageName() const;      // "initializing", "error", "warning" or "" when hidden
+
+ signals:
+  void retryRequested();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void retranslate();
+  void restyle();
+
+  int page_ = 0;
+  QWidget* busy_ = nullptr;
+  Spinner* spinner_ = nullptr;
+  QLabel* initializing_ = nullptr;
+  QFrame* errorNotice_ = nullptr;
+  QLabel* errorIcon_ = nullptr;
+  QLabel* errorTitle_ = nullptr;
+  QLabel* errorMessage_ = nullptr;
+  QPushButton* retry_ = nullptr;
+  QFrame* warningNotice_ = nullptr;
+  QLabel* warningIcon_ = nullptr;
+  QLabel* warningTitle_ = nullptr;
+};
+
+}  // namespace qb::shell

@@ -1,0 +1,353 @@
+#include "shell/dashboard/dashboard_view.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "shell/catalogue/catalogue.h"
+#include "shell/dashboard/search_box.h"
+#include "shell/i18n/current_locale.h"
+#include "shell/stores/toolbox_store.h"
+#include "shell/widgets/icons.h"
+#include "shell/widgets/theme.h"
+
+namespace qb::shell {
+namespace {
+
+constexpr int kPadX = 14;
+constexpr int kPadY = 12;
+constexpr int kIcon = 18;
+constexpr int kHeadGap = 8;
+constexpr int kDescHeight = 38;  // two lines of 12 px at line height 1.45, and at least 38 px
+
+QFont titleFont(const QFont& base) {
+  QFont font = base;
+  font.setPixelSize(14);
+  font.setWeight(QFont::DemiBold);
+  return font;
+}
+
+QFont descFont(const QFont& base) {
+  QFont font = base;
+  font.setPixelSize(12);
+  return font;
+}
+
+// Lays the text out in lines of the given width (breaking inside a word only when a word alone is
+// too wide) and returns the layout's height; with `paint`, draws it at `origin`.
+int layoutText(const QString& text, const QFont& font, int width, qreal lineHeight, int maxLines, QPainter* paint,
+               QPointF origin) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  qreal y = 0;
+  int lines = 0;
+  const QFontMetricsF metrics(font);
+  const qreal lead = (lineHeight - metrics.height()) / 2;
+  QString elidedTail;
+  while (true) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    ++lines;
+    if (maxLines > 0 && lines == maxLines && line.textStart() + line.textLength() < text.size()) {
+      // The last allowed line takes the rest of the text, elided.
+      elidedTail = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+      line.setPosition(QPointF(0, y + lead));
+      y += lineHeight;
+      break;
+    }
+    line.setPosition(QPointF(0, y + lead));
+    y += lineHeight;
+  }
+  layout.endLayout();
+  if (paint) {
+    if (elidedTail.isEmpty()) {
+      layout.draw(paint, origin);
+    } else {
+      for (int i = 0; i < layout.lineCount() - 1; ++i) layout.lineAt(i).draw(paint, origin);
+      const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+      paint->setFont(font);
+      paint->drawText(QPointF(origin.x(), origin.y() + last.y() + metrics.ascent()), elidedTail);
+    }
+  }
+  return static_cast<int>(std::ceil(y));
+}
+
+}  // namespace
+
+// ----- ToolCard ------------------------------------------------------------------------------------
+
+ToolCard::ToolCard(const qb::catalogue::Tool& tool, QWidget* parent) : QAbstractButton(parent), tool_(&tool) {
+  title_ = qb::catalogue::toolTitle(tool);
+  desc_ = qb::catalogue::toolDescription(tool);
+  setText(title_);
+  setAccessibleName(title_);
+  setAccessibleDescription(desc_);
+  setToolTip(desc_);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_Hover);
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int ToolCard::titleHeight(int width) const {
+  const int textWidth = std::max(20, width - 2 * kPadX - kIcon - kHeadGap);
+  return std::max(kIcon, layoutText(title_, titleFont(font()), textWidth, 20, 0, nullptr, {}));
+}
+
+int ToolCard::heightForWidth(int width) const { return 2 * kPadY + titleHeight(width) + 8 + kDescHeight; }
+QSize ToolCard::sizeHint() const { return {200, heightForWidth(200)}; }
+QSize ToolCard::minimumSizeHint() const { return {80, heightForWidth(80)}; }
+
+void ToolCard::enterEvent(QEnterEvent* event) {
+  hover_ = true;
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void ToolCard::leaveEvent(QEvent* event) {
+  hover_ = false;
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+void ToolCard::paintEvent(QPaintEvent*) {
+  const auto& c = qb::widgets::colors();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QColor fill = c.surface;
+  QColor border = c.divider;
+  if (hover_ || isDown()) {
+    border = c.accent;
+    fill = c.hover;
+  }
+  QPainterPath path;
+  path.addRoundedRect(box, 8, 8);
+  p.fillPath(path, fill);
+  p.setPen(QPen(border, hasFocus() ? 2.0 : 1.0));
+  if (hasFocus()) p.setPen(QPen(qb::widgets::kAccent, 2.0));
+  p.drawPath(path);
+
+  const int textWidth = std::max(20, width() - 2 * kPadX - kIcon - kHeadGap);
+  const int head = titleHeight(width());
+  const QColor text = c.text;
+  qb::widgets::icon(tool_->icon, qb::widgets::kAccent, kIcon)
+      .paint(&p, QRect(kPadX, kPadY + (head - kIcon) / 2, kIcon, kIcon));
+  p.setPen(text);
+  const int titleBlock = layoutText(title_, titleFont(font()), textWidth, 20, 0, nullptr, {});
+  layoutText(title_, titleFont(font()), textWidth, 20, 0, &p,
+             QPointF(kPadX + kIcon + kHeadGap, kPadY + (head - titleBlock) / 2));
+  p.setPen(c.muted);
+  const QFont small = descFont(font());
+  layoutText(desc_, small, width() - 2 * kPadX, 12 * 1.45, 2, &p, QPointF(kPadX, kPadY + head + 8 + 1));
+}
+
+// ----- DashboardView -------------------------------------------------------------------------------
+
+DashboardView::DashboardView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("dashboardView"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QWidget(this);
+  outer->addWidget(column);
+  outer->addStretch(1);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  // Hero: heading, tagline, the large search box.
+  layout->addSpacing(24);
+  heading_ = new QLabel(column);
+  heading_->setObjectName(QStringLiteral("dashboardHeading"));
+  heading_->setAlignment(Qt::AlignHCenter);
+  heading_->setWordWrap(true);
+  QFont headingFont = heading_->font();
+  headingFont.setPixelSize(26);
+  headingFont.setWeight(QFont::DemiBold);
+  heading_->setFont(headingFont);
+  layout->addWidget(heading_);
+  layout->addSpacing(6);
+  tagline_ = new QLabel(column);
+  tagline_->setObjectName(QStringLiteral("dashboardTagline"));
+  tagline_->setAlignment(Qt::AlignHCenter);
+  tagline_->setWordWrap(true);
+  QFont taglineFont = tagline_->font();
+  taglineFont.setPixelSize(13);
+  tagline_->setFont(taglineFont);
+  qb::widgets::setRole(tagline_, "muted");
+  layout->addWidget(tagline_);
+  layout->addSpacing(18);
+  search_ = new SearchBox(16, column);
+  search_->setObjectName(QStringLiteral("dashboardSearch"));
+  search_->setMaximumWidth(480);
+  search_->setMinimumHeight(40);
+  search_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  QFont searchFont = search_->font();
+  searchFont.setPixelSize(15);
+  search_->setFont(searchFont);
+  auto* searchRow = new QHBoxLayout();
+  searchRow->addStretch(1);
+  searchRow->addWidget(search_, 1000);
+  searchRow->addStretch(1);
+  layout->addLayout(searchRow);
+  layout->addSpacing(8);
+
+  sections_ = new QWidget(column);
+  sectionsLayout_ = new QVBoxLayout(sections_);
+  sectionsLayout_->setContentsMargins(0, 0, 0, 0);
+  sectionsLayout_->setSpacing(0);
+  layout->addWidget(sections_);
+
+  connect(search_, &QLineEdit::textChanged, this, &DashboardView::rebuild);
+  auto& toolbox = qb::stores::ToolboxStore::instance();
+  connect(&toolbox, &qb::stores::ToolboxStore::favoritesChanged, this, &DashboardView::rebuild);
+  connect(&toolbox, &qb::stores::ToolboxStore::recentsChanged, this, &DashboardView::rebuild);
+  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, [this] {
+    retranslate();
+    rebuild();
+  });
+  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &DashboardView::restyle);
+  restyle();
+  retranslate();
+  rebuild();
+}
+
+void DashboardView::retranslate() {
+  heading_->setText(qb::i18n::tr(QStringLiteral("app.name")));
+  tagline_->setText(qb::i18n::tr(QStringLiteral("app.tagline")));
+  search_->setPlaceholderText(qb::i18n::tr(QStringLiteral("app.searchTools")));
+  search_->setAccessibleName(qb::i18n::tr(QStringLiteral("app.searchTools")));
+}
+
+void DashboardView::restyle() {
+  search_->setStyleSheet(QStringLiteral("QLineEdit#dashboardSearch { border-radius: 20px; font-size: 15px; }"));
+  update();
+}
+
+void DashboardView::resizeEvent(QResizeEvent* event) {
+  // At most 1080 px wide, centred.
+  const int side = std::max(0, (width() - 1080) / 2);
+  layout()->setContentsMargins(side, 0, side, 0);
+  QWidget::resizeEvent(event);
+}
+
+void DashboardView::addSection(const QString& title, const std::vector<const qb::catalogue::Tool*>& tools) {
+  sectionsLayout_->addSpacing(26);
+  auto* heading = new QLabel(title, sections_);
+  heading->setWordWrap(true);
+  QFont font = heading->font();
+  font.setPixelSize(15);
+  font.setWeight(QFont::DemiBold);
+  heading->setFont(font);
+  sectionsLayout_->addWidget(heading);
+  sectionsLayout_->addSpacing(12);
+  auto* grid = new QGridLayout();
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(12);
+  for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
+  QStringList ids;
+  int index = 0;
+  for (const auto* tool : tools) {
+    auto* card = new ToolCard(*tool, sections_);
+    const QString path = tool->path;
+    connect(card, &ToolCard::clicked, this, [this, path] { emit openTool(path); });
+    grid->addWidget(card, index / 4, index % 4);
+    ids.append(tool->id);
+    ++index;
+  }
+  // Empty cells keep their column and its spacing, so that every grid has four equal columns.
+  for (int rest = index; rest % 4 != 0 || rest < 4; ++rest) {
+    auto* filler = new QWidget(sections_);
+    filler->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    filler->setMaximumHeight(0);
+    grid->addWidget(filler, rest / 4, rest % 4);
+  }
+  sectionsLayout_->addLayout(grid);
+  built_.append({heading, ids});
+}
+
+void DashboardView::rebuild() {
+  // Replace the whole lower part: the cards are light and there are at most fifty of them.
+  setUpdatesEnabled(false);
+  built_.clear();
+  noResults_ = nullptr;
+  auto* fresh = new QWidget(sections_->parentWidget());
+  auto* freshLayout = new QVBoxLayout(fresh);
+  freshLayout->setContentsMargins(0, 0, 0, 0);
+  freshLayout->setSpacing(0);
+  auto* columnLayout = sections_->parentWidget()->layout();
+  columnLayout->replaceWidget(sections_, fresh);
+  sections_->hide();
+  sections_->deleteLater();
+  sections_ = fresh;
+  sectionsLayout_ = freshLayout;
+
+  const QString query = search_->text();
+  const bool searching = !qb::catalogue::trimWide(query).isEmpty();
+  const auto results = qb::catalogue::search(query);
+  if (searching) {
+    if (results.empty()) {
+      sectionsLayout_->addSpacing(26);
+      noResults_ = new QLabel(qb::i18n::tr(QStringLiteral("app.noResults")), sections_);
+      noResults_->setObjectName(QStringLiteral("noResults"));
+      noResults_->setAlignment(Qt::AlignCenter);
+      noResults_->setWordWrap(true);
+      qb::widgets::setRole(noResults_, "empty-notice");
+      QFont font = noResults_->font();
+      font.setPixelSize(14);
+      noResults_->setFont(font);
+      sectionsLayout_->addWidget(noResults_);
+    }
+    addSection(qb::i18n::tr(QStringLiteral("common.result")) + QStringLiteral(" \u00b7 ") +
+                   QString::number(results.size()),
+               results);
+  } else {
+    const auto& toolbox = qb::stores::ToolboxStore::instance();
+    std::vector<const qb::catalogue::Tool*> favorites;
+    for (const QString& id : toolbox.favoriteIds()) {
+      if (const auto* tool = qb::catalogue::byId(id)) favorites.push_back(tool);
+    }
+    std::vector<const qb::catalogue::Tool*> recents;
+    for (const auto& use : toolbox.recents()) {
+      if (recents.size() >= static_cast<size_t>(kRecentCards)) break;
+      if (const auto* tool = qb::catalogue::byId(use.toolId)) recents.push_back(tool);
+    }
+    if (!favorites.empty()) addSection(qb::i18n::tr(QStringLiteral("app.favorites")), favorites);
+    if (!recents.empty()) addSection(qb::i18n::tr(QStringLiteral("app.recents")), recents);
+    for (const auto& category : qb::catalogue::categories()) {
+      addSection(qb::catalogue::categoryLabel(category), qb::catalogue::toolsOf(category.kind));
+    }
+  }
+  setUpdatesEnabled(true);
+}
+
+QStringList DashboardView::sectionTitles() const {
+  QStringList titles;
+  for (const auto& section : built_) titles.append(section.heading->text());
+  return titles;
+}
+
+QList<QStringList> DashboardView::sectionTools() const {
+  QList<QStringList> tools;
+  for (const auto& section : built_) tools.append(section.toolIds);
+  return tools;
+}
+
+bool DashboardView::showsNoResults() const { return noResults_ != nullptr; }
+
+}  // namespace qb::shell

@@ -1,0 +1,85 @@
+#pragma once
+// The home view (route "/"): the hero with the product name, tagline and a large tool search; then
+// the favourite tools, the recently used ones (at most eight) and all thirty tools by category, each
+// as a ToolCard that opens its tool. While the search holds text, the lists give way to the results.
+
+#include <QAbstractButton>
+#include <QString>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace qb::catalogue {
+struct Tool;
+}
+
+namespace qb::shell {
+
+// A card that opens one tool: icon and title, then the description cut to two lines. A button for
+// the keyboard (Space/Enter) and assistive technology; its accessible name is the tool's title.
+class ToolCard : public QAbstractButton {
+  Q_OBJECT
+ public:
+  ToolCard(const qb::catalogue::Tool& tool, QWidget* parent = nullptr);
+  const qb::catalogue::Tool& tool() const { return *tool_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  int titleHeight(int width) const;
+  const qb::catalogue::Tool* tool_;
+  QString title_;
+  QString desc_;
+  bool hover_ = false;
+};
+
+class DashboardView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kRecentCards = 8;
+
+  explicit DashboardView(QWidget* parent = nullptr);
+
+  QLineEdit* searchBox() const { return search_; }
+  // For tests: the section headings in order, and the tool ids of each section's cards.
+  QStringList sectionTitles() const;
+  QList<QStringList> sectionTools() const;
+  bool showsNoResults() const;
+
+ signals:
+  void openTool(const QString& path);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild();
+  void retranslate();
+  void restyle();
+  void addSection(const QString& title, const std::vector<const qb::catalogue::Tool*>& tools);
+
+  QLabel* heading_ = nullptr;
+  QLabel* tagline_ = nullptr;
+  QLineEdit* search_ = nullptr;
+  QWidget* sections_ = nullptr;
+  QVBoxLayout* sectionsLayout_ = nullptr;
+  QLabel* noResults_ = nullptr;
+  struct Section {
+    QLabel* heading;
+    QStringList toolIds;
+  };
+  QList<Section> built_;
+  bool pending_ = false;
+};
+
+}  // namespace qb::shell

@@ -1,0 +1,24 @@
+#include "shell/dashboard/search_box.h"
+
+#include <QPainter>
+
+#include "shell/widgets/icons.h"
+#include "shell/widgets/theme.h"
+
+namespace qb::shell {
+
+SearchBox::SearchBox(int iconSize, QWidget* parent) : QLineEdit(parent), iconSize_(iconSize) {
+  setClearButtonEnabled(true);
+  setTextMargins(iconSize + 8, 0, 0, 0);
+}
+
+void SearchBox::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  QPainter p(this);
+  const int x = 10;
+  const int y = (height() - iconSize_) / 2;
+  p.drawPixmap(QRect(x, y, iconSize_, iconSize_),
+               qb::widgets::iconPixmap(QStringLiteral("search"), qb::widgets::colors().muted, iconSize_, devicePixelRatioF()));
+}
+
+}  // namespace qb::shell
