@@ -170,6 +170,7 @@ class Parser {
   Stack<KeyInfo>& pendingKeys_ = scratch_.keys;  // parallel to pendingMembers_
   Stack<ParseFrame>& frames_ = scratch_.frames;
   std::vector<Pending>& unique_ = scratch_.unique;
+  std::vector<Pending>& ordered_ = scratch_.ordered;
   std::unordered_map<std::string_view, std::size_t>& seen_ = scratch_.seen;
   bool failed_ = false;
   const uchar* errorAt_ = nullptr;
@@ -497,15 +498,19 @@ void Parser::closeObject(Node& out) {
   // Integer keys first, ascending (they are distinct now); name keys keep their order.
   std::size_t integers = 0;
   for (const Pending& u : unique_) integers += u.info.integer >= 0;
-  if (integers > 0) {
-    std::stable_sort(unique_.begin(), unique_.end(), [](const Pending& x, const Pending& y) {
-      if (x.info.integer < 0 || y.info.integer < 0) return x.info.integer >= 0 && y.info.integer < 0;
-      return x.info.integer < y.info.integer;
-    });
-  }
-
   out.count = std::uint32_t(unique_.size());
-  for (const Pending& u : unique_) tree_.members.push_back(u.member);
+  if (integers > 0) {
+    ordered_.clear();
+    for (const Pending& u : unique_)
+      if (u.info.integer >= 0) ordered_.push_back(u);
+    std::sort(ordered_.begin(), ordered_.end(),
+              [](const Pending& x, const Pending& y) { return x.info.integer < y.info.integer; });
+    for (const Pending& u : unique_)
+      if (u.info.integer < 0) ordered_.push_back(u);
+    for (const Pending& u : ordered_) tree_.members.push_back(u.member);
+  } else {
+    for (const Pending& u : unique_) tree_.members.push_back(u.member);
+  }
   if (unique_.size() - integers >= 2)
     tree_.objects.push_back({out.offset, out.count, std::uint32_t(integers)});
   pendingMembers_.shrink(frame.start);

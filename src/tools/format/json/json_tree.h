@@ -114,6 +114,7 @@ struct ParseScratch {
   Stack<KeyInfo> keys;
   Stack<ParseFrame> frames;
   std::vector<Pending> unique;
+  std::vector<Pending> ordered;
   std::unordered_map<std::string_view, std::size_t> seen;
 };
 
