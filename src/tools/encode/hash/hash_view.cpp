@@ -1,6 +1,7 @@
 #include "tools/encode/hash/hash_view.h"
 
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/theme.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -32,8 +33,7 @@ HashView::Compute HashView::libcryptoCompute() {
 HashView::HashView(QWidget* parent, Compute compute)
     : qb::widgets::ToolPage(QStringLiteral("hash"), parent), compute_(std::move(compute)) {
   auto* card = new QFrame(this);
-  card->setObjectName(QStringLiteral("toolCard"));
-  card->setFrameShape(QFrame::StyledPanel);
+  qb::widgets::setRole(card, "card");
   auto* layout = new QVBoxLayout(card);
   layout->setSpacing(0);
 
@@ -49,11 +49,8 @@ HashView::HashView(QWidget* parent, Compute compute)
   layout->addSpacing(12);
 
   warning_ = new QLabel(card);
-  warning_->setObjectName(QStringLiteral("warningNotice"));
   warning_->setWordWrap(true);
-  warning_->setStyleSheet(QStringLiteral(
-      "QLabel#warningNotice { color: #b7791f; background: #f0a02022; border: 1px solid #f0a02066;"
-      " border-radius: 6px; padding: 8px 12px; }"));
+  qb::widgets::setRole(warning_, "warning-notice");
   warning_->hide();
   layout->addWidget(warning_);
 
@@ -92,7 +89,8 @@ void HashView::recompute() {
   running_ = std::make_unique<std::stop_source>();
   const quint64 generation = ++generation_;
   const bool uppercase = uppercase_->isChecked();
-  const QString text = input_->toPlainText();  // implicitly shared: the copy is cheap
+  // The exact text (no-break spaces kept); implicitly shared, so the copy is cheap.
+  const QString text = qb::widgets::plainText(input_);
   auto* watcher = new QFutureWatcher<Result>(this);
   connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher, generation] {
     watcher->deleteLater();

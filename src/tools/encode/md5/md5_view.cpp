@@ -1,6 +1,7 @@
 #include "tools/encode/md5/md5_view.h"
 
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/theme.h"
 #include "tools/encode/hash/digest.h"
 #include "tools/encode/md5/md5_labels.h"
 
@@ -17,8 +18,7 @@ constexpr int kMaxRows = 20;  // grows with the text up to here, then scrolls
 
 Md5View::Md5View(QWidget* parent) : qb::widgets::ToolPage(QStringLiteral("md5"), parent) {
   auto* card = new QFrame(this);
-  card->setObjectName(QStringLiteral("toolCard"));
-  card->setFrameShape(QFrame::StyledPanel);
+  qb::widgets::setRole(card, "card");
   auto* layout = new QVBoxLayout(card);
   layout->setSpacing(0);
 
@@ -50,7 +50,7 @@ Md5View::Md5View(QWidget* parent) : qb::widgets::ToolPage(QStringLiteral("md5"),
 
 void Md5View::recompute() {
   // Untrimmed; an unpaired surrogate is encoded as U+FFFD.
-  const QByteArray utf8 = input_->toPlainText().toUtf8();
+  const QByteArray utf8 = qb::widgets::plainText(input_).toUtf8();
   const qb::digest::Md5Forms forms =
       qb::digest::md5Forms(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
   const std::string* values[] = {&forms.upper32, &forms.lower32, &forms.upper16, &forms.lower16};

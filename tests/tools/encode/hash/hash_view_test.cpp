@@ -71,6 +71,7 @@ class HashViewTest : public QObject {
     QTest::newRow("empty") << QString() << false << "d41d8cd98f00b204e9800998ecf8427e";
     QTest::newRow("chinese") << QStringLiteral("你好") << false << "7eca689f0d3389d9dea66ae112e5cfd7";
     QTest::newRow("trailingSpace") << QStringLiteral("hello world ") << false << "60c08e2b03b716a176aeb9c2a2fddb79";
+    QTest::newRow("noBreakSpaceKept") << QStringLiteral("a\u00A0b") << false << "7570c04097240e0563415b8d354c4607";
     QTest::newRow("uppercase") << QStringLiteral("hello world") << true << "5EB63BBBE01EEED093CB22BB8F5ACDC3";
   }
   void inputAndCase() {

@@ -1,0 +1,205 @@
+#include "tools/generate/uuid/uuid_view.h"
+
+#include "shell/i18n/current_locale.h"
+#include "shell/widgets/icons.h"
+#include "shell/widgets/number_input.h"
+#include "shell/widgets/theme.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qb::views {
+
+using qb::uuid::Version;
+
+qb::uuid::Generator& processUuidGenerator() {
+  // Lives until the process ends, so the version-7 order and the version-1 node survive closing and
+  // reopening the tool.
+  static qb::uuid::Generator generator;
+  return generator;
+}
+
+namespace {
+
+constexpr Version kVersions[] = {Version::V4, Version::V7, Version::V1};
+
+QString versionKey(Version v) {
+  return QStringLiteral("tools.uuid.") + QString::fromLatin1(qb::uuid::versionId(v));
+}
+
+// A switch with its caption in front of it ("Uppercase" followed by the switch).
+QCheckBox* makeSwitch(QWidget* parent) {
+  auto* box = new QCheckBox(parent);
+  box->setLayoutDirection(Qt::RightToLeft);
+  return box;
+}
+
+}  // namespace
+
+UuidView::UuidView(QWidget* parent, qb::uuid::Generator& generator)
+    : qb::widgets::ToolPage(QStringLiteral("uuid"), parent), generator_(generator) {
+  auto* card = new QFrame(this);
+  qb::widgets::setRole(card, "card");
+  auto* layout = new QVBoxLayout(card);
+  layout->setSpacing(12);
+
+  // 1. Options bar.
+  auto* bar = new qb::widgets::FlowLayout(nullptr, 12, 12);
+  versions_ = new QButtonGroup(this);
+  versions_->setExclusive(true);
+  auto* radios = new QHBoxLayout;
+  radios->setSpacing(0);
+  for (Version v : kVersions) {
+    auto* button = new QPushButton(card);
+    button->setCheckable(true);
+    qb::widgets::setButtonSize(button, qb::widgets::ButtonSize::Small);
+    versions_->addButton(button, static_cast<int>(v));
+    radios->addWidget(button);
+  }
+  versions_->button(static_cast<int>(Version::V4))->setChecked(true);
+  auto* radioBox = new QWidget(card);
+  radioBox->setLayout(radios);
+  radios->setContentsMargins(0, 0, 0, 0);
+  bar->addWidget(radioBox);
+
+  auto* countBox = new QWidget(card);
+  auto* countRow = new QHBoxLayout(countBox);
+  countRow->setContentsMargins(0, 0, 0, 0);
+  countRow->setSpacing(8);
+  countLabel_ = new QLabel(countBox);
+  count_ = new qb::widgets::NumberInput(countBox);
+  count_->setRange(qb::uuid::kMinCount, qb::uuid::kMaxCount);
+  // A fraction may be typed and is truncated (2.5 gives two UUIDs); the buttons step by whole ones.
+  count_->setDecimals(2);
+  count_->setStep(1);
+  count_->setValue(5);
+  countLabel_->setBuddy(count_);
+  countRow->addWidget(countLabel_);
+  countRow->addWidget(count_);
+  bar->addWidget(countBox);
+
+  uppercase_ = makeSwitch(card);
+  bar->addWidget(uppercase_);
+  removeHyphens_ = makeSwitch(card);
+  bar->addWidget(removeHyphens_);
+  layout->addLayout(bar);
+
+  // 2. Results header.
+  auto* header = new QHBoxLayout;
+  header->setSpacing(8);
+  resultTitle_ = new QLabel(card);
+  qb::widgets::setRole(resultTitle_, "caption");
+  header->addWidget(resultTitle_);
+  header->addStretch(1);
+  regenerate_ = new QPushButton(card);
+  qb::widgets::setRole(regenerate_, "text");
+  qb::widgets::setButtonSize(regenerate_, qb::widgets::ButtonSize::Tiny);
+  regenerate_->setIconSize(QSize(12, 12));
+  header->addWidget(regenerate_);
+  copyAll_ = new qb::widgets::CopyButton(card);
+  copyAll_->setSize(qb::widgets::CopyButton::Size::Tiny);
+  header->addWidget(copyAll_);
+  layout->addLayout(header);
+
+  // 3. The batch, one row per UUID.
+  rowsLayout_ = new QVBoxLayout;
+  rowsLayout_->setSpacing(4);
+  layout->addLayout(rowsLayout_);
+
+  body()->addWidget(card);
+  body()->addStretch(1);
+
+  connect(versions_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) regenerate();
+  });
+  connect(count_, &qb::widgets::NumberInput::valueChanged, this, &UuidView::regenerate);
+  connect(uppercase_, &QCheckBox::toggled, this, &UuidView::regenerate);
+  connect(removeHyphens_, &QCheckBox::toggled, this, &UuidView::regenerate);
+  connect(regenerate_, &QPushButton::clicked, this, [this] {
+    ++regenerations_;
+    regenerate();
+  });
+  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, [this] {
+    regenerate_->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), qb::widgets::colors().text, 12));
+  });
+  regenerate_->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), qb::widgets::colors().text, 12));
+  qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
+
+  regenerate();
+}
+
+qb::uuid::Options UuidView::options() const {
+  qb::uuid::Options o;
+  o.version = static_cast<Version>(versions_->checkedId());
+  o.count = count_->value();
+  o.uppercase = uppercase_->isChecked();
+  o.removeHyphens = removeHyphens_->isChecked();
+  return o;
+}
+
+void UuidView::regenerate() {
+  const qb::uuid::Batch result = qb::uuid::generate(generator_, options());
+  batch_.clear();
+  for (const auto& u : result.uuids) batch_.push_back(QString::fromLatin1(u.data(), static_cast<qsizetype>(u.size())));
+  showBatch();
+  emit batchChanged();
+}
+
+void UuidView::showBatch() {
+  while (rows_.size() < static_cast<std::size_t>(batch_.size())) {
+    Row row;
+    row.box = new QWidget;
+    auto* line = new QHBoxLayout(row.box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    row.text = new QLabel(row.box);
+    row.text->setFont(qb::widgets::monoFont(13));
+    row.text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->addWidget(row.text, 1);
+    row.copy = new qb::widgets::CopyButton(row.box);
+    row.copy->setSize(qb::widgets::CopyButton::Size::Tiny);
+    row.copy->setLabel(QString());
+    row.copy->setAccessibleName(qb::i18n::tr(QStringLiteral("common.copy")));
+    line->addWidget(row.copy);
+    rowsLayout_->addWidget(row.box);
+    rows_.push_back(row);
+  }
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const bool shown = i < static_cast<std::size_t>(batch_.size());
+    if (shown) {
+      const QString& uuid = batch_[static_cast<qsizetype>(i)];
+      rows_[i].text->setText(uuid);
+      rows_[i].copy->setCopyText(uuid);
+    }
+    rows_[i].box->setVisible(shown);
+  }
+  copyAll_->setCopyText(batchText());  // disabled while the batch is empty
+}
+
+void UuidView::retranslate() {
+  for (Version v : kVersions) versions_->button(static_cast<int>(v))->setText(qb::i18n::tr(versionKey(v)));
+  countLabel_->setText(qb::i18n::tr(QStringLiteral("common.count")));
+  count_->setAccessibleName(countLabel_->text());
+  uppercase_->setText(qb::i18n::tr(QStringLiteral("tools.uuid.uppercase")));
+  removeHyphens_->setText(qb::i18n::tr(QStringLiteral("tools.uuid.removeHyphens")));
+  resultTitle_->setText(qb::i18n::tr(QStringLiteral("common.result")));
+  regenerate_->setText(qb::i18n::tr(QStringLiteral("common.regenerate")));
+  copyAll_->setLabel(qb::i18n::tr(QStringLiteral("common.copyAll")));
+  for (const Row& row : rows_) row.copy->setAccessibleName(qb::i18n::tr(QStringLiteral("common.copy")));
+}
+
+QAbstractButton* UuidView::versionButton(Version version) const { return versions_->button(static_cast<int>(version)); }
+
+qb::widgets::CopyButton* UuidView::rowCopyButton(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < rows_.size() ? rows_[static_cast<std::size_t>(index)].copy
+                                                                       : nullptr;
+}
+
+QWidget* makeUuidView(QWidget* parent) { return new UuidView(parent); }
+
+}  // namespace qb::views
