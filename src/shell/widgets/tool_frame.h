@@ -6,63 +6,108 @@
 //   TransformLayout options bar, Input and Output panes with Clear and Copy, error line
 //   CopyButton      copies a text through the host clipboard, check glyph for 1.5 s, "Copy failed" toast
 //   CopyField       caption over a monospace value with a tiny copy button ("—" when empty)
-//   codeFont() / styleCodeArea()  the shared monospace text-area style (13 px, line height 1.6, no ligatures)
-//   showToast()     short message at the bottom centre of the main window
+//   codeFont() / styleCodeArea()  the shared monospace text-area style (13 px, no ligatures)
+//   showToast()     short message at the bottom centre of the main window (toast.h)
+//   NumberInput     number field with bounds (number_input.h)
+//   ConfirmBubble   "Cancel / Confirm" bubble next to a button (confirm_bubble.h)
 //
 // Texts are looked up in the current locale and re-rendered when it changes.
 
+#include <QFrame>
 #include <QPushButton>
 #include <QWidget>
 
-class QBoxLayout;
+#include <functional>
+
+#include "shell/widgets/flow_layout.h"
+#include "shell/widgets/toast.h"
+
 class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
+class QToolButton;
 class QVBoxLayout;
 
 namespace qb::widgets {
+
+// Runs `apply` now and again after every change of the interface locale, as long as `context` lives.
+// Views use it for their own texts: onLocaleChanged(this, [=] { button->setText(tr("...")); }).
+void onLocaleChanged(QObject* context, std::function<void()> apply);
 
 class ToolPage : public QWidget {
   Q_OBJECT
  public:
   // An id outside the catalogue is a programming error: the page shows "unknown tool: <id>".
   explicit ToolPage(const QString& toolId, QWidget* parent = nullptr);
+  ~ToolPage() override;
   QString toolId() const { return toolId_; }
-  // The content slot: add the tool's own widgets here.
+  bool isKnownTool() const;
+  // The content slot: add the tool's own widgets here (18 px below the header).
   QVBoxLayout* body() const { return body_; }
 
+  // For tests and the shell: the header's parts.
+  QToolButton* favoriteButton() const;
+  QLabel* titleLabel() const;
+  QLabel* descriptionLabel() const;
+
  private:
+  void renderTexts();
+  void renderStar();
   struct Parts;
   QString toolId_;
   QVBoxLayout* body_ = nullptr;
   Parts* parts_ = nullptr;
 };
 
+class CopyButton;
+
 class TransformLayout : public QWidget {
   Q_OBJECT
  public:
   explicit TransformLayout(QWidget* parent = nullptr);
+  ~TransformLayout() override;
 
-  QString input() const;
-  void setInput(const QString& text);  // programmatic; does not emit inputEdited()
+  QString input() const;               // the input pane's exact text (no-break spaces kept)
+  void setInput(const QString& text);  // programmatic; does not emit inputEdited(); no-op when equal
+  // The output pane shows `text`; the copy button copies it exactly. Large outputs are prepared off
+  // the interface thread and appear a moment later (outputPending() meanwhile; outputShown() then);
+  // output() and the copy button hold the new text at once.
   void setOutput(const QString& text);
+  const QString& output() const;
+  bool outputPending() const;
   void setError(const QString& text);  // empty hides the error line
+  QString error() const;
   void setInputPlaceholder(const QString& text);   // empty: "Type here…"
   void setOutputPlaceholder(const QString& text);  // empty: none
   void setRows(int rows);                          // minimum pane height in text rows (default 12)
+  int rows() const;
 
-  // The options slot: add option controls here; the bar shows only when it holds something.
-  QHBoxLayout* options() const;
+  // The options slot: add option controls here; the bar wraps and shows only when it holds something.
+  FlowLayout* options() const;
 
   QPlainTextEdit* inputEdit() const;
   QPlainTextEdit* outputEdit() const;
+  QPushButton* clearButton() const;
+  CopyButton* copyButton() const;
+  QLabel* errorLabel() const;
 
  signals:
   // Every user edit of the input, and the Clear action (with an empty text).
   void inputEdited(const QString& text);
+  // A large output has been laid out and is now on screen.
+  void outputShown();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void onInputChanged();
+  void updateHeights();
+  void scheduleHeights();
+  void renderTexts();
   struct Parts;
   Parts* parts_ = nullptr;
 };
@@ -80,10 +125,14 @@ class CopyButton : public QPushButton {
   void clearLabel();
   void setSize(Size size);
   bool confirming() const;  // the check glyph is showing
+  void setConfirmInterval(int ms);  // 1500 by default (tests shorten it)
 
  signals:
   void copied();
   void copyFailed();
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   void copyNow();
@@ -95,13 +144,16 @@ class CopyButton : public QPushButton {
   QTimer* confirm_ = nullptr;
 };
 
-class CopyField : public QWidget {
+class CopyField : public QFrame {
   Q_OBJECT
  public:
   CopyField(const QString& label, const QString& value = {}, QWidget* parent = nullptr);
   void setLabel(const QString& label);
+  QString label() const;
   void setValue(const QString& value);
   QString value() const { return value_; }
+  QLabel* valueLabel() const { return text_; }
+  CopyButton* copyButton() const { return copy_; }
 
  private:
   QString value_;
@@ -112,10 +164,25 @@ class CopyField : public QWidget {
 
 // The monospace face (JetBrains Mono and fallbacks) at 13 px with ligatures turned off.
 QFont codeFont();
-// Applies the shared text-area style to a code or text area.
+// Applies the shared text-area style to a code or text area: the code face, tab stops of four
+// characters, and wrapping that stays fast on very long lines.
 void styleCodeArea(QPlainTextEdit* edit);
+// The exact text of a plain-text area (QPlainTextEdit::toPlainText() turns no-break spaces into
+// spaces).
+QString plainText(const QPlainTextEdit* edit);
 
-enum class ToastKind { Success, Warning, Error };
-void showToast(const QString& text, ToastKind kind = ToastKind::Success);
+// Copies `text` as CopyButton does: the host clipboard first, then the interface's own clipboard; on
+// failure the error toast "Copy failed". `done` (optional) gets the outcome, unless `context` is gone.
+void copyToClipboard(const QString& text, QObject* context, std::function<void(bool ok)> done = {});
+
+// How copying reaches the clipboards; tests replace them. The host writer answers later through
+// `done`; the local writer answers at once. A null host writer means the bridge's
+// plugin:clipboard-manager|write_text; a null local writer means the interface has no clipboard of
+// its own (so a host failure is final).
+using HostClipboardWriter = std::function<void(const QString& text, std::function<void(bool ok)> done)>;
+using LocalClipboardWriter = std::function<bool(const QString& text)>;
+void setClipboardWriters(HostClipboardWriter host, LocalClipboardWriter local);
+void resetClipboardWriters();  // the bridge and QGuiApplication::clipboard()
+bool writeSystemClipboard(const QString& text);  // the default local writer
 
 }  // namespace qb::widgets

@@ -1,0 +1,519 @@
+// TransformLayout: options bar, Input and Output panes, error line.
+//
+// Panes grow with their text from `rows` lines up to the visible height of the content area (the
+// scroll area around the page), then scroll inside. Heights are measured with the panes' own
+// document layout, block by block, stopping as soon as the maximum is reached, so a huge text costs
+// no more than the lines that are on screen anyway.
+//
+// Large outputs: a QTextDocument takes about 50 ms per megabyte to fill, and a single line of
+// megabytes takes seconds to break into lines. So the output pane shows lines longer than kChunk
+// characters as several blocks (copying from the pane maps the selection back to the exact output),
+// and an output above kAsyncChars is put into a new document on a worker thread; the finished
+// document replaces the pane's when it is still the latest output.
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "shell/i18n/current_locale.h"
+#include "shell/widgets/theme.h"
+#include "shell/widgets/tool_frame.h"
+#include "shell/widgets/wrap.h"
+
+namespace qb::widgets {
+
+
+namespace {
+
+constexpr qsizetype kChunk = 16384;          // longest line the output pane shows as one block
+constexpr qsizetype kAsyncChars = 256 * 1024;  // outputs above this are prepared off the interface thread
+constexpr int kHeadHeight = 26;
+constexpr int kHeadGap = 4;
+
+// The output as shown: lines longer than kChunk are cut into blocks at kChunk characters (never
+// inside a surrogate pair). `breaks` holds the display positions of the separators added.
+struct DisplayText {
+  QString text;
+  std::vector<qsizetype> breaks;
+};
+
+DisplayText makeDisplayText(const QString& output) {
+  DisplayText shown;
+  qsizetype lineStart = 0;
+  bool needed = false;
+  for (qsizetype i = 0, n = output.size(); i <= n; ++i) {
+    if (i == n || output.at(i) == QLatin1Char('\n')) {
+      if (i - lineStart > kChunk) {
+        needed = true;
+        break;
+      }
+      lineStart = i + 1;
+    }
+  }
+  if (!needed) {
+    shown.text = output;
+    return shown;
+  }
+  shown.text.reserve(output.size() + output.size() / kChunk + 1);
+  qsizetype run = 0;
+  for (qsizetype i = 0, n = output.size(); i < n; ++i) {
+    const QChar c = output.at(i);
+    if (c == QLatin1Char('\n')) {
+      run = 0;
+    } else if (run >= kChunk && !c.isLowSurrogate()) {
+      shown.breaks.push_back(shown.text.size());
+      shown.text += QLatin1Char('\n');
+      run = 0;
+    }
+    shown.text += c;
+    if (c != QLatin1Char('\n')) ++run;
+  }
+  return shown;
+}
+
+// A pane: copying a selection gives the exact text (no-break spaces kept; in the output pane, the
+// added block separators left out).
+class Pane : public QPlainTextEdit {
+ public:
+  explicit Pane(QWidget* parent) : QPlainTextEdit(parent) {}
+
+  void setDisplayMap(const QString* original, std::vector<qsizetype> breaks) {
+    original_ = original;
+    breaks_ = std::move(breaks);
+  }
+  bool hasDisplayMap() const { return !breaks_.empty(); }
+
+ protected:
+  QMimeData* createMimeDataFromSelection() const override {
+    const QTextCursor cursor = textCursor();
+    auto* mime = new QMimeData();
+    if (!cursor.hasSelection()) return mime;
+    if (original_ && !breaks_.empty()) {
+      const qsizetype start = toOriginal(cursor.selectionStart());
+      const qsizetype end = toOriginal(cursor.selectionEnd());
+      mime->setText(original_->mid(start, end - start));
+    } else {
+      QString text = cursor.selectedText();
+      text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+      mime->setText(text);
+    }
+    return mime;
+  }
+
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source && source->hasText()) prepareWrapFor(this, source->text());
+    QPlainTextEdit::insertFromMimeData(source);
+  }
+
+ private:
+  qsizetype toOriginal(qsizetype position) const {
+    const auto before = std::lower_bound(breaks_.begin(), breaks_.end(), position) - breaks_.begin();
+    return position - before;
+  }
+  const QString* original_ = nullptr;
+  std::vector<qsizetype> breaks_;
+};
+
+// A document filled on a worker thread, handed back to the interface thread.
+struct PreparedOutput {
+  QTextDocument* document = nullptr;
+  std::vector<qsizetype> breaks;
+  bool longRun = false;
+};
+
+}  // namespace
+
+struct TransformLayout::Parts {
+  QWidget* optionsBar = nullptr;
+  FlowLayout* options = nullptr;
+  QLabel* inCaption = nullptr;
+  QLabel* outCaption = nullptr;
+  QPushButton* clear = nullptr;
+  CopyButton* copy = nullptr;
+  Pane* in = nullptr;
+  Pane* out = nullptr;
+  QWidget* errorBox = nullptr;
+  QFrame* errorFrame = nullptr;
+  QLabel* errorLabel = nullptr;
+  QString output;
+  QString error;
+  QString inputPlaceholder;
+  QString outputPlaceholder;
+  int rows = 12;
+  bool settingInput = false;
+  QTimer heights;
+  QPointer<QAbstractScrollArea> area;
+  quint64 generation = 0;
+  bool pending = false;
+  bool workerBusy = false;
+  bool queued = false;  // a newer large output waits for the worker
+  QPointer<QFutureWatcher<PreparedOutput>> watcher;
+};
+
+TransformLayout::TransformLayout(QWidget* parent) : QWidget(parent), parts_(new Parts) {
+  Parts& p = *parts_;
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  p.optionsBar = new QWidget(this);
+  p.options = new FlowLayout(p.optionsBar, 12, 8);
+  p.options->setContentsMargins(0, 0, 0, 12);
+  p.optionsBar->setVisible(false);
+  connect(p.options, &FlowLayout::contentChanged, this, [this] {
+    parts_->optionsBar->setVisible(parts_->options->count() > 0);
+  });
+  root->addWidget(p.optionsBar);
+
+  auto* columns = new QHBoxLayout();
+  columns->setSpacing(12);
+  columns->setContentsMargins(0, 0, 0, 0);
+  root->addLayout(columns);
+
+  auto makeColumn = [this, columns](QLabel*& caption, Pane*& pane, QWidget*& headRight) {
+    auto* column = new QWidget(this);
+    column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(kHeadGap);
+    auto* head = new QWidget(column);
+    head->setFixedHeight(kHeadHeight);
+    auto* h = new QHBoxLayout(head);
+    h->setContentsMargins(2, 0, 2, 0);
+    h->setSpacing(8);
+    caption = new QLabel(head);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setFont(textFont(13, QFont::DemiBold));
+    setRole(caption, "caption");
+    h->addWidget(caption);
+    h->addStretch(1);
+    headRight = head;
+    v->addWidget(head);
+    pane = new Pane(column);
+    pane->setUndoRedoEnabled(true);
+    styleCodeArea(pane);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    pane->setTabChangesFocus(false);
+    v->addWidget(pane);
+    columns->addWidget(column, 1);
+  };
+
+  QWidget* inHead = nullptr;
+  QWidget* outHead = nullptr;
+  makeColumn(p.inCaption, p.in, inHead);
+  makeColumn(p.outCaption, p.out, outHead);
+
+  p.clear = new QPushButton(inHead);
+  setRole(p.clear, "text");
+  setButtonSize(p.clear, ButtonSize::Tiny);
+  p.clear->setCursor(Qt::PointingHandCursor);
+  p.clear->setVisible(false);
+  inHead->layout()->addWidget(p.clear);
+
+  p.copy = new CopyButton(outHead);
+  p.copy->setSize(CopyButton::Size::Tiny);
+  p.copy->setVisible(false);
+  outHead->layout()->addWidget(p.copy);
+
+  p.out->setReadOnly(true);
+  p.out->setUndoRedoEnabled(false);
+  // Read-only text stays reachable by keyboard for selecting and copying.
+  p.out->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+  p.errorBox = new QWidget(this);
+  auto* errorOuter = new QVBoxLayout(p.errorBox);
+  errorOuter->setContentsMargins(0, 12, 0, 0);
+  p.errorFrame = new QFrame(p.errorBox);
+  setRole(p.errorFrame, "error-notice");
+  p.errorFrame->setAttribute(Qt::WA_StyledBackground);
+  auto* errorInner = new QVBoxLayout(p.errorFrame);
+  errorInner->setContentsMargins(14, 10, 14, 10);
+  p.errorLabel = new QLabel(p.errorFrame);
+  p.errorLabel->setTextFormat(Qt::PlainText);
+  p.errorLabel->setWordWrap(true);
+  p.errorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  errorInner->addWidget(p.errorLabel);
+  errorOuter->addWidget(p.errorFrame);
+  p.errorBox->setVisible(false);
+  root->addWidget(p.errorBox);
+
+  p.heights.setSingleShot(true);
+  p.heights.setInterval(0);
+  connect(&p.heights, &QTimer::timeout, this, &TransformLayout::updateHeights);
+
+  connect(p.in, &QPlainTextEdit::textChanged, this, &TransformLayout::onInputChanged);
+  connect(p.clear, &QPushButton::clicked, this, [this] {
+    // Through the cursor, so that Ctrl+Z brings the text back.
+    QTextCursor cursor(parts_->in->document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    parts_->in->setFocus(Qt::OtherFocusReason);
+  });
+  p.in->installEventFilter(this);
+  p.out->installEventFilter(this);
+
+  onLocaleChanged(this, [this] { renderTexts(); });
+  updateHeights();
+}
+
+TransformLayout::~TransformLayout() {
+  // A worker may still be filling a document: let its watcher outlive this widget and drop the
+  // document when it arrives.
+  if (QFutureWatcher<PreparedOutput>* watcher = parts_->watcher) {
+    watcher->disconnect(this);
+    watcher->setParent(nullptr);
+    QObject::connect(watcher, &QFutureWatcher<PreparedOutput>::finished, watcher, [watcher] {
+      delete watcher->result().document;
+      watcher->deleteLater();
+    });
+  }
+  delete parts_;
+}
+
+QString TransformLayout::input() const { return rawDocumentText(parts_->in->document()); }
+
+void TransformLayout::setInput(const QString& text) {
+  Parts& p = *parts_;
+  // The view echoes every edit back through setInput: never reset the pane (and its cursor and undo
+  // history) for the text it already holds.
+  if (p.in->document()->characterCount() - 1 == text.size() && input() == text) return;
+  p.settingInput = true;
+  prepareWrapFor(p.in, text);
+  p.in->setPlainText(text);
+  p.settingInput = false;
+  p.clear->setVisible(!text.isEmpty());
+  scheduleHeights();
+}
+
+void TransformLayout::onInputChanged() {
+  Parts& p = *parts_;
+  const bool empty = p.in->document()->isEmpty();
+  p.clear->setVisible(!empty);
+  scheduleHeights();
+  if (p.settingInput) return;
+  emit inputEdited(empty ? QString() : input());
+}
+
+const QString& TransformLayout::output() const { return parts_->output; }
+bool TransformLayout::outputPending() const { return parts_->pending; }
+
+void TransformLayout::setOutput(const QString& text) {
+  Parts& p = *parts_;
+  if (text == p.output && !p.pending) return;
+  p.output = text;
+  p.copy->setCopyText(text);
+  p.copy->setVisible(!text.isEmpty());
+  const quint64 generation = ++p.generation;
+
+  if (text.size() <= kAsyncChars) {
+    p.pending = false;
+    DisplayText shown = makeDisplayText(text);
+    prepareWrapFor(p.out, shown.text);
+    p.out->setPlainText(shown.text);
+    p.out->setDisplayMap(&p.output, std::move(shown.breaks));
+    scheduleHeights();
+    return;
+  }
+
+  p.pending = true;
+  if (p.workerBusy) {
+    p.queued = true;  // the running worker's result is stale; start again when it is back
+    return;
+  }
+  p.workerBusy = true;
+  QThread* gui = thread();
+  const QFont font = p.out->font();
+  const QTextOption option = p.out->document()->defaultTextOption();
+  auto* watcher = new QFutureWatcher<PreparedOutput>(this);
+  p.watcher = watcher;
+  connect(watcher, &QFutureWatcher<PreparedOutput>::finished, this, [this, watcher, generation] {
+    PreparedOutput prepared = watcher->result();
+    watcher->deleteLater();
+    parts_->watcher = nullptr;
+    Parts& q = *parts_;
+    q.workerBusy = false;
+    if (generation != q.generation || q.queued) {
+      delete prepared.document;
+      if (q.queued) {
+        q.queued = false;
+        const QString latest = q.output;
+        q.output.clear();  // let setOutput start over with the latest text
+        setOutput(latest);
+      }
+      return;
+    }
+    QTextDocument* old = q.out->document();
+    prepared.document->setParent(q.out);
+    prepared.document->setDocumentLayout(new QPlainTextDocumentLayout(prepared.document));
+    q.out->setWordWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    q.out->setDocument(prepared.document);
+    if (old && old->parent() == q.out) old->deleteLater();
+    styleCodeArea(q.out);
+    q.out->setWordWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    q.out->setDisplayMap(&q.output, std::move(prepared.breaks));
+    q.pending = false;
+    scheduleHeights();
+    emit outputShown();
+  });
+  watcher->setFuture(QtConcurrent::run([text, gui, font, option]() {
+    PreparedOutput prepared;
+    DisplayText shown = makeDisplayText(text);
+    prepared.longRun = hasLongRun(shown.text);
+    auto* doc = new QTextDocument();
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(font);
+    QTextOption opt = option;
+    opt.setWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(opt);
+    doc->setPlainText(shown.text);
+    doc->moveToThread(gui);
+    prepared.document = doc;
+    prepared.breaks = std::move(shown.breaks);
+    return prepared;
+  }));
+}
+
+void TransformLayout::setError(const QString& text) {
+  Parts& p = *parts_;
+  p.error = text;
+  p.errorLabel->setText(text);
+  p.errorLabel->setAccessibleDescription(text);
+  p.errorBox->setVisible(!text.isEmpty());
+}
+
+QString TransformLayout::error() const { return parts_->error; }
+
+void TransformLayout::setInputPlaceholder(const QString& text) {
+  parts_->inputPlaceholder = text;
+  renderTexts();
+}
+
+void TransformLayout::setOutputPlaceholder(const QString& text) {
+  parts_->outputPlaceholder = text;
+  renderTexts();
+}
+
+void TransformLayout::setRows(int rows) {
+  parts_->rows = qMax(1, rows);
+  updateHeights();
+}
+
+int TransformLayout::rows() const { return parts_->rows; }
+FlowLayout* TransformLayout::options() const { return parts_->options; }
+QPlainTextEdit* TransformLayout::inputEdit() const { return parts_->in; }
+QPlainTextEdit* TransformLayout::outputEdit() const { return parts_->out; }
+QPushButton* TransformLayout::clearButton() const { return parts_->clear; }
+CopyButton* TransformLayout::copyButton() const { return parts_->copy; }
+QLabel* TransformLayout::errorLabel() const { return parts_->errorLabel; }
+
+void TransformLayout::renderTexts() {
+  Parts& p = *parts_;
+  p.inCaption->setText(qb::i18n::tr(QStringLiteral("common.input")));
+  p.outCaption->setText(qb::i18n::tr(QStringLiteral("common.output")));
+  p.clear->setText(qb::i18n::tr(QStringLiteral("common.clear")));
+  p.in->setPlaceholderText(p.inputPlaceholder.isEmpty() ? qb::i18n::tr(QStringLiteral("common.placeholder")) : p.inputPlaceholder);
+  p.out->setPlaceholderText(p.outputPlaceholder);
+  p.in->setAccessibleName(p.inCaption->text());
+  p.out->setAccessibleName(p.outCaption->text());
+}
+
+void TransformLayout::scheduleHeights() { parts_->heights.start(); }
+
+namespace {
+
+// Pixels the pane's text needs, measured up to `limit` (the answer is then just above the limit).
+int contentHeight(QPlainTextEdit* edit, int limit) {
+  QTextDocument* doc = edit->document();
+  auto* layout = doc->documentLayout();
+  const int lineHeight = edit->fontMetrics().lineSpacing();
+  if (doc->blockCount() * lineHeight > limit) return limit + 1;
+  qreal total = 0;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    total += layout->blockBoundingRect(block).height();
+    if (total > limit) return limit + 1;
+  }
+  return static_cast<int>(std::ceil(total));
+}
+
+}  // namespace
+
+void TransformLayout::updateHeights() {
+  Parts& p = *parts_;
+  const int lineHeight = p.in->fontMetrics().lineSpacing();
+  const QMargins m = p.in->contentsMargins();
+  const int margin = static_cast<int>(p.in->document()->documentMargin());
+  const int chrome = m.top() + m.bottom() + 2 * margin + 2;
+  const int minimum = p.rows * lineHeight + chrome;
+
+  // The visible height of the content area: the nearest scroll area this layout sits in.
+  if (!p.area) {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        p.area = area;
+        area->viewport()->installEventFilter(this);
+        break;
+      }
+    }
+  }
+  int visible = 0;
+  if (p.area) {
+    visible = p.area->viewport()->height();
+  } else if (window() != this && window()->isVisible()) {
+    visible = window()->height();
+  } else {
+    visible = 800;
+  }
+  const int maximum = qMax(minimum, visible - kHeadHeight - kHeadGap - 24);
+
+  int wanted = minimum;
+  if (!p.in->document()->isEmpty() || !p.out->document()->isEmpty()) {
+    const int inner = maximum - chrome;
+    const int need = qMax(contentHeight(p.in, inner), contentHeight(p.out, inner)) + chrome;
+    wanted = std::clamp(need, minimum, maximum);
+  }
+  if (p.in->height() != wanted || p.in->minimumHeight() != wanted) {
+    p.in->setFixedHeight(wanted);
+    p.out->setFixedHeight(wanted);
+  }
+}
+
+bool TransformLayout::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if ((parts_->area && watched == parts_->area->viewport()) || watched == parts_->in || watched == parts_->out) {
+      scheduleHeights();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TransformLayout::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  scheduleHeights();
+}
+
+void TransformLayout::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  scheduleHeights();
+}
+
+}  // namespace qb::widgets
