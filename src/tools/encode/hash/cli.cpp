@@ -11,10 +11,12 @@ Tool hashCliTool() {
   Tool tool;
   tool.id = "hash";
   tool.summary = "MD5, SHA-1, SHA-256, SHA-384 and SHA-512 of the input's UTF-8 bytes";
-  tool.options = {
-      {.name = "uppercase", .kind = Option::Kind::Switch, .defaultValue = "off",
-       .help = "upper-case hexadecimal digits"},
-  };
+  Option uppercase;
+  uppercase.name = "uppercase";
+  uppercase.kind = Option::Kind::Switch;
+  uppercase.defaultValue = "off";
+  uppercase.help = "upper-case hexadecimal digits";
+  tool.options = {uppercase};
   tool.run = [](const Invocation& call) {
     const auto digests = qb::digest::hashAll(call.input, call.on("uppercase"));
     std::vector<std::pair<std::string, std::string>> fields;
