@@ -16,7 +16,7 @@ using qb::views::JsonView;
 
 namespace {
 
-QString tr(const char* name) { return qb::i18n::tr(QStringLiteral("tools.json-format.") + QLatin1String(name)); }
+QString jsonText(const char* name) { return qb::i18n::tr(QStringLiteral("tools.json-format.") + QLatin1String(name)); }
 
 // Replaces the input as a user would: select everything and type.
 void typeInput(JsonView& view, const QString& text) {
@@ -55,7 +55,7 @@ class JsonViewTest : public QObject {
     JsonView view;
     typeInput(view, QStringLiteral("{\"a\":1,}"));
     QCOMPARE(view.transform()->input(), QStringLiteral("{\"a\":1,}"));
-    QCOMPARE(view.transform()->error(), tr("invalid") + QStringLiteral(": Unexpected trailing comma at line 1, column 7"));
+    QCOMPARE(view.transform()->error(), QStringLiteral("Invalid JSON: Unexpected trailing comma at line 1, column 7"));
     QCOMPARE(view.transform()->output(), QString());
     QVERIFY(view.validTag()->isHidden());
     // Options do not touch the input either.
@@ -63,7 +63,10 @@ class JsonViewTest : public QObject {
     QCOMPARE(view.transform()->input(), QStringLiteral("{\"a\":1,}"));
     QVERIFY(!view.transform()->error().isEmpty());
 
-    typeInput(view, QStringLiteral("  \n "));
+    typeInput(view, QStringLiteral("  "));
+    QTest::keyClick(view.transform()->inputEdit(), Qt::Key_Return);
+    QTest::keyClicks(view.transform()->inputEdit(), QStringLiteral(" "));
+    QCOMPARE(view.transform()->input(), QStringLiteral("  \n "));
     QVERIFY(view.transform()->error().isEmpty());
     QCOMPARE(view.transform()->output(), QString());
     QVERIFY(view.validTag()->isHidden());
@@ -122,11 +125,11 @@ class JsonViewTest : public QObject {
     JsonView view;
     typeInput(view, QStringLiteral("[1,"));
     qb::i18n::CurrentLocale::instance().set(QStringLiteral("de-DE"));
-    QCOMPARE(view.formatButton()->text(), tr("format"));
-    QCOMPARE(view.sortKeysSwitch()->text(), tr("sortKeys"));
-    QCOMPARE(view.transform()->error(), tr("invalid") + QStringLiteral(": Unexpected end of input at line 1, column 4"));
+    QCOMPARE(view.formatButton()->text(), jsonText("format"));
+    QCOMPARE(view.sortKeysSwitch()->text(), jsonText("sortKeys"));
+    QCOMPARE(view.transform()->error(), jsonText("invalid") + QStringLiteral(": Unexpected end of input at line 1, column 4"));
     qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US"));
-    QCOMPARE(view.minifyButton()->text(), tr("minify"));
+    QCOMPARE(view.minifyButton()->text(), jsonText("minify"));
   }
 };
 
