@@ -11,6 +11,8 @@ tab=$'\t'
 check() {
   local name=$1 zone=$2 input=$3 status=$4 out=$5 err=$6
   shift 7
+  # Field lines each end in a line feed, the last one too.
+  [ -n "$out" ] && out+=$'\n'
   local got_out got_err got_status
   got_out=$(printf '%s' "$input" | TZ=$zone "$cli" timestamp "$@" 2>/tmp/qb-ts-err.$$; echo "|$?")
   got_status=${got_out##*|}

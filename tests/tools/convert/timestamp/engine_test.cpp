@@ -340,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RelCase{"fr-FR", -3 * 3600000, "il y a 3 heures"}, RelCase{"fr-FR", 2 * kDay, "après-demain"},
                     RelCase{"ja-JP", -kDay, "昨日"}, RelCase{"ja-JP", 300000, "5 分後"},
                     RelCase{"zh-CN", -kDay, "昨天"}, RelCase{"zh-CN", 300000, "5分钟后"},
+                    RelCase{"zh-TW", 5 * 3600000, "5 小時後"}, RelCase{"ko-KR", -2 * kDay, "그저께"},
                     RelCase{"ru-RU", 300000, "через 5 минут"}, RelCase{"ko-KR", -kDay, "어제"},
                     RelCase{"it-IT", -kDay, "ieri"}));
 
