@@ -93,9 +93,9 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
   connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, [this](const QString& code) {
     // The document language follows the interface locale; the title keeps its language until the
     // next navigation.
-    setLocale(QLocale(code));
+    window()->setLocale(QLocale(code));
   });
-  setLocale(QLocale(qb::i18n::CurrentLocale::instance().code()));
+  window()->setLocale(QLocale(qb::i18n::CurrentLocale::instance().code()));
 
   connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &AppShell::restyle);
   restyle();

@@ -6,6 +6,7 @@
 #include "shell/app/context.h"
 #include "shell/stores/settings_store.h"
 #include "shell/widgets/theme.h"
+#include "shell/widgets/toast.h"
 
 namespace qb::shell {
 
@@ -18,6 +19,7 @@ void mount(QMainWindow* window, qb::host::Bridge& b, const QString& label) {
   QObject::connect(&settings, &qb::stores::SettingsStore::resolvedThemeChanged, window,
                    [](const QString& resolved) { qb::widgets::applyTheme(resolved == QLatin1String("dark")); });
 
+  qb::widgets::Toasts::instance().setHost(window);
   auto* shell = new AppShell(window);
   window->setCentralWidget(shell);
   window->setWindowTitle(shell->title());

@@ -134,6 +134,7 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
   search_ = new SearchBox(14, searchRow_);
   search_->setObjectName(QStringLiteral("menuSearch"));
   search_->setMinimumHeight(28);
+  search_->setStyleSheet(QStringLiteral("QLineEdit#menuSearch { font-size: 13px; }"));
   searchLayout->addWidget(search_);
   column->addWidget(searchRow_);
 

@@ -28,8 +28,9 @@ class AppStore : public QObject {
   void initialize();
   void retry();
 
-  // For tests: back to "initializing" without running anything.
+  // For tests: back to "initializing" without running anything; or straight to a phase.
   void resetForTests();
+  void setPhaseForTests(Phase phase) { setPhase(phase); }
 
  signals:
   void phaseChanged(qb::stores::AppStore::Phase phase);
