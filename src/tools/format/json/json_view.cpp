@@ -92,7 +92,7 @@ JsonView::JsonView(QWidget* parent)
   validTag_->setVisible(false);
   transform_->options()->addWidget(validTag_);
 
-  connect(transform_, &qb::widgets::TransformLayout::inputEdited, this, [this] { recompute(); });
+  connect(transform_, &qb::widgets::TransformLayout::inputEdited, this, [this](const QString& text) { compute(text); });
   connect(modeGroup, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
     if (!on) return;
     updateOptionVisibility();
@@ -147,9 +147,10 @@ void JsonView::updateOptionVisibility() {
   sortKeys_->setVisible(formatting);
 }
 
-void JsonView::recompute() {
+void JsonView::recompute() { compute(transform_->input()); }
+
+void JsonView::compute(const QString& input) {
   ++generation_;
-  const QString input = transform_->input();
   if (input.size() <= kSyncLimit) {
     if (running_) rerun_ = false;  // the worker's result is overtaken; this one is final
     formatter_.format(engineText(input), options(), result_);
@@ -167,14 +168,13 @@ void JsonView::recompute() {
     rerun_ = true;  // started when the running one ends; only the latest input counts
     return;
   }
-  startWorker();
+  startWorker(input);
 }
 
-void JsonView::startWorker() {
+void JsonView::startWorker(const QString& input) {
   running_ = true;
   rerun_ = false;
   const quint64 generation = generation_;
-  const QString input = transform_->input();
   const qb::json::Options o = options();
   auto formatter = workerFormatter_;
   auto* watcher = new QFutureWatcher<Computed>(this);
@@ -183,7 +183,7 @@ void JsonView::startWorker() {
     watcher->deleteLater();
     running_ = false;
     if (c.generation == generation_) apply(c);
-    else if (rerun_) startWorker();
+    else if (rerun_) startWorker(transform_->input());
   });
   watcher->setFuture(QtConcurrent::run([input, o, formatter, generation] {
     qb::json::Result r;

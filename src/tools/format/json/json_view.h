@@ -50,8 +50,9 @@ class JsonView : public qb::widgets::ToolPage {
   };
 
   qb::json::Options options() const;
-  void recompute();
-  void startWorker();
+  void recompute();  // with the input pane's text
+  void compute(const QString& input);
+  void startWorker(const QString& input);
   void apply(const Computed& result);
   void renderTexts();
   void updateOptionVisibility();
