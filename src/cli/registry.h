@@ -24,6 +24,20 @@ struct Option {
   std::string defaultValue;          // as text: a choice id, "on"/"off", a number, a text
   double min = 0, max = 0;           // Number: bounds (a value outside is set to the nearest)
   std::string help;                  // one line for `TOOL --help`
+
+  // Spelled-out constructors, so that a tool's list reads as a table and every field is set.
+  static Option choice(std::string name, std::vector<std::string> ids, std::string def, std::string help = {}) {
+    return {std::move(name), Kind::Choice, std::move(ids), std::move(def), 0, 0, std::move(help)};
+  }
+  static Option toggle(std::string name, bool on, std::string help = {}) {
+    return {std::move(name), Kind::Switch, {}, on ? "on" : "off", 0, 0, std::move(help)};
+  }
+  static Option number(std::string name, std::string def, double lo, double hi, std::string help = {}) {
+    return {std::move(name), Kind::Number, {}, std::move(def), lo, hi, std::move(help)};
+  }
+  static Option text(std::string name, std::string def = {}, std::string help = {}) {
+    return {std::move(name), Kind::Text, {}, std::move(def), 0, 0, std::move(help)};
+  }
 };
 
 struct Invocation {

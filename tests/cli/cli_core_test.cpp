@@ -16,10 +16,10 @@ Tool fakeTool() {
   t.id = "json-format";
   t.summary = "Format or minify JSON";
   t.options = {
-      {"mode", Option::Kind::Choice, {"format", "minify"}, "format", 0, 0, "what to do"},
-      {"sort-keys", Option::Kind::Switch, {}, "off", 0, 0, "sort object keys"},
-      {"count", Option::Kind::Number, {}, "5", 1, 100, "how many"},
-      {"extra-characters", Option::Kind::Text, {}, "", 0, 0, ""},
+      Option::choice("mode", {"format", "minify"}, "format", "what to do"),
+      Option::toggle("sort-keys", false, "sort object keys"),
+      Option::number("count", "5", 1, 100, "how many"),
+      Option::text("extra-characters"),
   };
   t.run = [](const Invocation& in) {
     if (in.input == "fail") return Outcome::error("Input: broken");

@@ -7,9 +7,13 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStyle>
 
+#include <csignal>
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <exception>
 #include <memory>
@@ -60,6 +64,33 @@ HostContext buildContextOnLargeStack() {
   pthread_join(thread, nullptr);
   if (!job.error.isEmpty()) dieWith(job.error);
   return std::move(job.context);
+}
+
+// SIGINT and SIGTERM (Ctrl+C in the terminal, the session ending) close the main window like the
+// user would, so the placement is written; the handler only writes a byte to a pipe.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  const char byte = 1;
+  ssize_t ignored = ::write(g_signalPipe[1], &byte, 1);
+  (void)ignored;
+}
+
+void closeOnSignals(QWidget* window) {
+  if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;  // then signals keep their default
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, window);
+  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+    char buffer[16];
+    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    window->close();
+  });
+  struct sigaction action {};
+  action.sa_handler = &onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
 }
 
 }  // namespace
@@ -123,6 +154,7 @@ int runHost(int argc, char** argv) {
     placement->save(config.label, &window);
     QApplication::quit();
   });
+  closeOnSignals(&window);
   window.show();
   window.activateWindow();
 

@@ -161,4 +161,12 @@ else
   close_window
 fi
 
+# --- SIGTERM (the session ending, or Ctrl+C in a terminal) closes like the user would -----------
+rm -f "$state"
+start
+kill -TERM "$pid"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"; status=$?
+if [ $status = 0 ] && [ -s "$state" ]; then ok "SIGTERM: placement written, status 0"; else bad "SIGTERM: status $status"; fi
+
 exit $fail
