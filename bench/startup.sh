@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures Quillbench's start-up from outside the program, on a private Xvfb server without a window
-# manager: the time from launching the program to its main window being mapped (shown), and its
-# resident memory once idle (VmRSS about 2 s after start). Each run is a first start with fresh,
+# manager: the time from launching the program to its main window being mapped (shown), to its
+# database being created and migrated (the interface's start-up loads it; seen by polling the file
+# read-only), and its resident memory once idle (VmRSS about 2 s after start). Each run is a first start with fresh,
 # private HOME and XDG folders. Prints each run and the medians.
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 7)
 set -euo pipefail
@@ -28,8 +29,32 @@ read -r -t 10 num <&"$xfd" || { echo "startup.sh: Xvfb did not start" >&2; exit 
 export DISPLAY=":$num"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# Prints "ready", then the moment (ns) the bookkeeping row of the first migration is readable.
+db_waiter() {
+  /usr/bin/python3 - "$1" <<'PY'
+import os, sqlite3, sys, time
+path = sys.argv[1]
+print("ready", flush=True)
+deadline = time.monotonic() + 10
+while time.monotonic() < deadline:
+    if os.path.exists(path):
+        try:
+            c = sqlite3.connect("file:" + path + "?mode=ro", uri=True, timeout=0)
+            n = c.execute("SELECT count(*) FROM _app_migrations WHERE success").fetchone()[0]
+            c.close()
+            if n >= 1:
+                print(time.time_ns(), flush=True)
+                sys.exit(0)
+        except sqlite3.Error:
+            pass
+    time.sleep(0.0005)
+sys.exit(1)
+PY
+}
+
 median() { sort -n | awk '{a[NR] = $1} END {if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 shown=()
+migrated=()
 rss=()
 for i in $(seq "$runs"); do
   root="$work/run$i"
@@ -37,6 +62,9 @@ for i in $(seq "$runs"); do
   chmod 700 "$root/runtime"
   coproc WAITER { "$waiter" Quillbench 10000; }
   read -r ready <&"${WAITER[0]}"
+  db_waiter "$root/data/com.wendmark.quillbench/app.db" >"$root/db.out" &
+  db_pid=$!
+  while [ ! -s "$root/db.out" ]; do sleep 0.01; done
   t0=$(date +%s%N)
   HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" XDG_CACHE_HOME="$root/cache" \
     XDG_RUNTIME_DIR="$root/runtime" "$prog" >/dev/null 2>&1 &
@@ -45,14 +73,21 @@ for i in $(seq "$runs"); do
   wait "$WAITER_PID" 2>/dev/null || true
   ms=$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) / 1e6}')
   sleep 2
+  wait "$db_pid" 2>/dev/null || true
+  t2=$(sed -n 2p "$root/db.out")
+  if [ -n "$t2" ]; then db_ms=$(awk -v a="$t0" -v b="$t2" 'BEGIN {printf "%.1f", (b - a) / 1e6}'); else db_ms=none; fi
   kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
   mb=$(awk -v k="$kb" 'BEGIN {printf "%.1f", k / 1024}')
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=
-  echo "run $i: window shown after $ms ms, resident memory $mb MB"
+  echo "run $i: window shown after $ms ms, database migrated after $db_ms ms, resident memory $mb MB"
   shown+=("$ms")
+  [ "$db_ms" != none ] && migrated+=("$db_ms")
   rss+=("$mb")
 done
+db_median=none
+[ ${#migrated[@]} -gt 0 ] && db_median="$(printf '%s\n' "${migrated[@]}" | median) ms"
 echo "median: start to first shown window $(printf '%s\n' "${shown[@]}" | median) ms;" \
+     "start to database migrated $db_median (${#migrated[@]} runs);" \
      "resident memory once idle $(printf '%s\n' "${rss[@]}" | median) MB ($runs runs)"
