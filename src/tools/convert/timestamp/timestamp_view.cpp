@@ -13,13 +13,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/number_input.h"
+#include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 
 namespace qb::views {
@@ -46,16 +47,14 @@ struct Card {
 
 Card makeCard(QWidget* parent) {
   auto* frame = new QFrame(parent);
-  frame->setObjectName(QStringLiteral("timestampCard"));
-  frame->setStyleSheet(QStringLiteral(
-      "QFrame#timestampCard { border: 1px solid #80808038; border-radius: 8px; }"));
+  qb::widgets::setRole(frame, "card");
   auto* outer = new QVBoxLayout(frame);
   outer->setContentsMargins(16, 12, 16, 14);
   outer->setSpacing(10);
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
   auto* title = new QLabel(frame);
-  title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
+  qb::widgets::setRole(title, "section-title");
   header->addWidget(title, 1);
   outer->addLayout(header);
   auto* body = new QVBoxLayout;
@@ -83,9 +82,7 @@ QWidget* makeGrid(QWidget* parent, const std::vector<CopyField*>& fields) {
 // An error line: an error-coloured box without icon holding only the message.
 QLabel* makeErrorLine(QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setStyleSheet(QStringLiteral(
-      "QLabel { color: #d03050; background: #d0305014; border: 1px solid #d0305040;"
-      " border-radius: 6px; padding: 8px 12px; }"));
+  qb::widgets::setRole(label, "error-notice");
   label->setWordWrap(true);
   label->hide();
   return label;
@@ -97,20 +94,8 @@ QLineEdit* makeTextInput(QWidget* parent) {
   return edit;
 }
 
-// The amount inputs are number inputs with minimum 0: a typed value is taken while it lies within
-// the bound, empty means no value (counted as 0), and on leaving the field a value below the
-// bound becomes 0 and an unfinished one ("-", ".") goes back to the last value taken.
-std::optional<double> readAmount(const QString& text, bool& isEmpty) {
-  const QString t = text.trimmed();
-  isEmpty = t.isEmpty();
-  if (isEmpty) return 0.0;
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok || !std::isfinite(v) || v < 0) return std::nullopt;
-  return v;
-}
-
-QString formatAmount(double v) { return QString::number(v, 'g', 17); }
+// Amounts from 1e15 on all move the result out of the valid range, so this bound changes no result.
+constexpr double kMaxAmount = 1e15;
 
 }  // namespace
 
@@ -122,8 +107,7 @@ TimestampView::TimestampView(QWidget* parent, timestamp::Clock clock, const std:
   retranslate();
   updateClock();
   updateCalc();  // the arithmetic result of first display
-  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this,
-          [this] { retranslate(); });
+  qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
 }
 
 TimestampView::~TimestampView() = default;
@@ -140,7 +124,8 @@ void TimestampView::build() {
   Card clockCard = makeCard(page);
   cardTitles_[0] = clockCard.title;
   c_.now = new QPushButton(clockCard.frame);
-  c_.now->setFlat(true);
+  qb::widgets::setRole(c_.now, "text");
+  qb::widgets::setButtonSize(c_.now, qb::widgets::ButtonSize::Tiny);
   c_.now->setCursor(Qt::PointingHandCursor);
   clockCard.header->addWidget(c_.now);
   c_.clockSeconds = new CopyField(QString());
@@ -190,7 +175,7 @@ void TimestampView::build() {
   direction_->addButton(c_.add);
   direction_->addButton(c_.sub);
   c_.baseNote = new QLabel(calcCard.frame);
-  c_.baseNote->setStyleSheet(QStringLiteral("color: #888; font-size: 12px;"));
+  qb::widgets::setRole(c_.baseNote, "hint");
   row->addWidget(c_.add, 0, Qt::AlignVCenter);
   row->addWidget(c_.sub, 0, Qt::AlignVCenter);
   row->addWidget(c_.baseNote, 0, Qt::AlignVCenter);
@@ -200,28 +185,24 @@ void TimestampView::build() {
   auto* amountGrid = new QGridLayout;
   amountGrid->setHorizontalSpacing(10);
   amountGrid->setVerticalSpacing(4);
-  // Digits with at most one decimal point; a leading minus may be typed but is never taken.
-  static const QRegularExpression kAmountPattern(QStringLiteral("-?[0-9]*([.][0-9]*)?"));
   for (int i = 0; i < 6; ++i) {
     amountLabels_[i] = new QLabel(calcCard.frame);
-    amountLabels_[i]->setStyleSheet(QStringLiteral("color: #888; font-size: 12px;"));
-    auto* edit = new QLineEdit(QStringLiteral("0"), calcCard.frame);
-    edit->setValidator(new QRegularExpressionValidator(kAmountPattern, edit));
-    edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    qb::widgets::setRole(amountLabels_[i], "hint");
+    // Number inputs with minimum 0; fractions may be typed (they count as the arithmetic says), and
+    // an emptied input has no value, which counts as 0.
+    auto* edit = new qb::widgets::NumberInput(calcCard.frame);
+    edit->setRange(0, kMaxAmount);
+    edit->setDecimals(6);
+    edit->setValue(0.0);
     amountLabels_[i]->setBuddy(edit);
     c_.amounts[i] = edit;
     amountGrid->addWidget(amountLabels_[i], 0, i);
     amountGrid->addWidget(edit, 1, i);
     amountGrid->setColumnStretch(i, 1);
-    connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-      bool isEmpty = false;
-      const auto v = readAmount(text, isEmpty);
-      if (!v) return;  // outside the bound or unfinished: not taken while typing
-      if (amounts_[i] == *v && !isEmpty) return;
-      amounts_[i] = *v;
+    connect(edit, &qb::widgets::NumberInput::valueChanged, this, [this, i](std::optional<double> v) {
+      amounts_[i] = v.value_or(0.0);
       updateCalc();
     });
-    connect(edit, &QLineEdit::editingFinished, this, [this, i] { commitAmount(i); });
   }
   calcCard.body->addLayout(amountGrid);
   c_.calcLocal = new CopyField(QString());
@@ -348,20 +329,6 @@ void TimestampView::updateCalc() {
   if (!result) return;
   c_.calcLocal->setValue(fromUtf8(converter_.localText(*result)));
   c_.calcSeconds->setValue(QString::number(ts::floorSeconds(*result)));
-}
-
-void TimestampView::commitAmount(int index) {
-  QLineEdit* edit = c_.amounts[index];
-  bool isEmpty = false;
-  if (readAmount(edit->text(), isEmpty)) return;  // taken already (or empty: no value)
-  bool ok = false;
-  const double v = edit->text().trimmed().toDouble(&ok);
-  const double taken = (ok && v < 0) ? 0.0 : amounts_[index];
-  edit->setText(formatAmount(taken));
-  if (taken != amounts_[index]) {
-    amounts_[index] = taken;
-    updateCalc();
-  }
 }
 
 QWidget* makeTimestampView(QWidget* parent) { return new TimestampView(parent); }

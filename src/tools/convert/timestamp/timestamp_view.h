@@ -20,6 +20,7 @@ class QTimer;
 
 namespace qb::widgets {
 class CopyField;
+class NumberInput;
 }
 
 namespace qb::views {
@@ -51,7 +52,7 @@ class TimestampView : public QWidget {
     QRadioButton* add = nullptr;
     QRadioButton* sub = nullptr;
     QLabel* baseNote = nullptr;
-    QLineEdit* amounts[6] = {};  // years, months, days, hours, minutes, seconds
+    widgets::NumberInput* amounts[6] = {};  // years, months, days, hours, minutes, seconds
     QWidget* calcResults = nullptr;
     widgets::CopyField* calcLocal = nullptr;
     widgets::CopyField* calcSeconds = nullptr;
@@ -73,7 +74,6 @@ class TimestampView : public QWidget {
   void updateTimestamp();
   void updateDatetime();
   void updateCalc();
-  void commitAmount(int index);
 
   timestamp::Clock clock_;
   timestamp::Converter converter_;

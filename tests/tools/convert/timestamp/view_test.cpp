@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/number_input.h"
 #include "shell/widgets/tool_frame.h"
 #include "tools/convert/timestamp/timestamp_view.h"
 
@@ -165,11 +166,9 @@ class TimestampViewTest : public QObject {
 
     typeInto(c().amounts[0], QStringLiteral("300000"));  // beyond the valid range: hidden, no message
     QVERIFY(!c().calcResults->isVisible());
-    typeInto(c().amounts[0], QStringLiteral("-3"));  // not taken while typing...
-    QVERIFY(!c().calcResults->isVisible());
-    QTest::keyClick(c().amounts[0], Qt::Key_Return);  // ...and set to the bound on Enter
-    QCOMPARE(c().amounts[0]->text(), QStringLiteral("0"));
+    typeInto(c().amounts[0], QStringLiteral("1.5"));  // subtracting 1.5 years: 2022.5, truncated to 2022
     QVERIFY(c().calcResults->isVisible());
+    QCOMPARE(c().calcLocal->value(), QStringLiteral("2022-10-09 07:21:40"));
   }
 
   void everyControlHasAnAccessibleName() {
