@@ -84,6 +84,7 @@ CopyButton::CopyButton(QWidget* parent) : QPushButton(parent), confirm_(new QTim
   setCursor(Qt::PointingHandCursor);
   setRole(this, "text");
   setSize(Size::Small);
+  setEnabled(false);  // nothing to copy yet
   onLocaleChanged(this, [this] { refresh(); });
   connect(&ThemeNotifier::instance(), &ThemeNotifier::changed, this, &CopyButton::refresh);
 }

@@ -287,6 +287,7 @@ TransformLayout::~TransformLayout() {
       watcher->deleteLater();
     });
   }
+  QObject::disconnect(parts_->options, nullptr, this, nullptr);  // the options bar empties after parts_ is gone
   delete parts_;
 }
 
@@ -362,12 +363,13 @@ void TransformLayout::setOutput(const QString& text) {
       }
       return;
     }
-    QTextDocument* old = q.out->document();
+    // The pane deletes a replaced document that is its child; any other one goes here.
+    QPointer<QTextDocument> old = q.out->document();
     prepared.document->setParent(q.out);
     prepared.document->setDocumentLayout(new QPlainTextDocumentLayout(prepared.document));
     q.out->setWordWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     q.out->setDocument(prepared.document);
-    if (old && old->parent() == q.out) old->deleteLater();
+    if (old) old->deleteLater();
     styleCodeArea(q.out);
     q.out->setWordWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     q.out->setDisplayMap(&q.output, std::move(prepared.breaks));
