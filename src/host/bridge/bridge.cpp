@@ -30,7 +30,8 @@ class AnswerMailbox final : public QObject {};
 struct ChannelState {
   ChannelHandler handler;
   quint64 nextToSend = 0;     // sequence index given to the next posted message (under the lock)
-  quint64 nextToDeliver = 0;  // the index the handler expects next (interface thread only)
+  quint64 nextToDeliver = 0;  // the index the handler expects next
+  bool delivering = false;    // a handler call of this channel is running
   QMap<quint64, QJsonValue> early;
 };
 
@@ -183,27 +184,34 @@ void Bridge::postToChannel(ChannelId id, const QJsonValue& message) {
 }
 
 void Bridge::deliver(ChannelId id, quint64 index, const QJsonValue& message) {
-  // Runs on the bridge's thread. Hand over every message that is now in order; the handler is
-  // called without the lock held, since it may post or close channels itself.
-  std::vector<QJsonValue> ready;
-  ChannelHandler handler;
+  // Runs on the bridge's thread. Hands over every message that is now in order, one at a time and
+  // without the lock held (a handler may post, close channels, or even spin a nested event loop).
+  // A delivery that arrives while this channel's handler is already running (from such a nested
+  // loop) only files its message: the outer loop hands it over after its predecessors.
   {
     QMutexLocker lock(&d->channelLock);
     auto it = d->channels.find(id);
     if (it == d->channels.end()) return;
     it->early.insert(index, message);
-    while (!it->early.isEmpty() && it->early.firstKey() == it->nextToDeliver) {
-      ready.push_back(it->early.take(it->nextToDeliver));
-      ++it->nextToDeliver;
-    }
-    handler = it->handler;
+    if (it->delivering) return;
+    it->delivering = true;
   }
-  for (const QJsonValue& m : ready) {
+  for (;;) {
+    QJsonValue next;
+    ChannelHandler handler;
     {
       QMutexLocker lock(&d->channelLock);
-      if (!d->channels.contains(id)) return;  // closed by an earlier message's handler
+      auto it = d->channels.find(id);
+      if (it == d->channels.end()) return;  // closed by a handler
+      if (it->early.isEmpty() || it->early.firstKey() != it->nextToDeliver) {
+        it->delivering = false;
+        return;
+      }
+      next = it->early.take(it->nextToDeliver);
+      ++it->nextToDeliver;
+      handler = it->handler;
     }
-    if (handler) handler(m);
+    if (handler) handler(next);
   }
 }
 

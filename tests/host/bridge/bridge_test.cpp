@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <thread>
@@ -188,6 +189,30 @@ TEST_F(BridgeTest, ChannelMessagesFromManyThreadsArriveInPostingOrderPerThread) 
   bridge->postToChannel(id, 1);
   QCoreApplication::processEvents();
   EXPECT_EQ(seen.size(), posted.size());
+}
+
+TEST_F(BridgeTest, AHandlerThatSpinsANestedEventLoopStillSeesMessagesInOrder) {
+  std::vector<int> seen;
+  int depth = 0;
+  int deepest = 0;
+  Bridge* b = bridge.get();
+  qb::host::ChannelId id = 0;
+  id = b->createChannel([&](const QJsonValue& m) {
+    seen.push_back(m.toInt());
+    deepest = std::max(deepest, ++depth);
+    struct Leave { int& d; ~Leave() { --d; } } leave{depth};
+    if (m.toInt() == 0) {
+      b->postToChannel(id, 2);  // queued behind 1
+      QEventLoop nested;        // like a modal dialog opened from a handler
+      QTimer::singleShot(50, &nested, &QEventLoop::quit);
+      nested.exec();
+    }
+  });
+  b->postToChannel(id, 0);
+  b->postToChannel(id, 1);
+  ASSERT_TRUE(waitUntil([&] { return seen.size() == 3; }));
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(deepest, 1) << "a handler is never re-entered for its own channel";
 }
 
 TEST_F(BridgeTest, InvokeFromAnotherThreadAnswersOnThatThread) {
