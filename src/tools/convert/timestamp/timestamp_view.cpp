@@ -79,12 +79,19 @@ QWidget* makeGrid(QWidget* parent, const std::vector<CopyField*>& fields) {
   return box;
 }
 
-// An error line: an error-coloured box without icon holding only the message.
+// An error line: an error-coloured box without icon holding only the message. Returns the label;
+// its parent is the box, which is what is shown and hidden.
 QLabel* makeErrorLine(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  qb::widgets::setRole(label, "error-notice");
+  auto* box = new QFrame(parent);
+  qb::widgets::setRole(box, "error-notice");
+  box->setAttribute(Qt::WA_StyledBackground);
+  auto* inner = new QVBoxLayout(box);
+  inner->setContentsMargins(14, 10, 14, 10);
+  auto* label = new QLabel(box);
+  label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
-  label->hide();
+  inner->addWidget(label);
+  box->hide();
   return label;
 }
 
@@ -139,7 +146,7 @@ void TimestampView::build() {
   c_.timestamp = makeTextInput(tsCard.frame);
   tsCard.body->addWidget(c_.timestamp);
   c_.timestampError = makeErrorLine(tsCard.frame);
-  tsCard.body->addWidget(c_.timestampError);
+  tsCard.body->addWidget(c_.timestampError->parentWidget());
   c_.local = new CopyField(QString());
   c_.utc = new CopyField(QString());
   c_.iso = new CopyField(QString());
@@ -155,7 +162,7 @@ void TimestampView::build() {
   c_.datetime = makeTextInput(dateCard.frame);
   dateCard.body->addWidget(c_.datetime);
   c_.datetimeError = makeErrorLine(dateCard.frame);
-  dateCard.body->addWidget(c_.datetimeError);
+  dateCard.body->addWidget(c_.datetimeError->parentWidget());
   c_.datetimeSeconds = new CopyField(QString());
   c_.datetimeMillis = new CopyField(QString());
   c_.datetimeResults = makeGrid(dateCard.frame, {c_.datetimeSeconds, c_.datetimeMillis});
@@ -294,7 +301,7 @@ void TimestampView::pressNow() {
 
 void TimestampView::updateTimestamp() {
   const ts::Parsed p = ts::parseTimestamp(c_.timestamp->text().toStdString());
-  c_.timestampError->setVisible(p.invalid());
+  c_.timestampError->parentWidget()->setVisible(p.invalid());
   c_.timestampResults->setVisible(p.valid());
   if (p.invalid()) {
     c_.timestampError->setText(text("invalidTs"));
@@ -310,7 +317,7 @@ void TimestampView::updateTimestamp() {
 
 void TimestampView::updateDatetime() {
   const ts::Parsed p = converter_.parseDatetime(c_.datetime->text().toStdString());
-  c_.datetimeError->setVisible(p.invalid());
+  c_.datetimeError->parentWidget()->setVisible(p.invalid());
   c_.datetimeResults->setVisible(p.valid());
   if (p.invalid()) {
     c_.datetimeError->setText(text("invalidDate"));
