@@ -11,7 +11,6 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include <memory>
 
 #include "tools/format/json/json_view.h"
 
@@ -21,9 +20,10 @@ QApplication& app() {
   static int argc = 1;
   static char name[] = "json_view_bench";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> instance = [] {
+  // Never destroyed: tearing it down among the other statics at exit crashes inside Qt.
+  static QApplication* instance = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
+    return new QApplication(argc, argv);
   }();
   return *instance;
 }
@@ -45,12 +45,20 @@ void settle(qb::views::JsonView& view) {
   view.window()->repaint();
 }
 
+// state.range(0): 1 for a pretty-printed document (many short lines), 0 for one long line.
 void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   app();
   qb::views::JsonView view;
   view.resize(1200, 800);
   view.show();
-  view.transform()->inputEdit()->setPlainText(document(1 << 20));
+  QString doc = document(1 << 20);
+  if (state.range(0)) {
+    // About 1 MB once indented.
+    const std::string pretty = qb::json::formatJson(document(560 * 1024).toStdString(), {}).output;
+    doc = QString::fromStdString(pretty);
+  }
+  view.transform()->inputEdit()->setPlainText(doc);
+  state.counters["input_bytes"] = double(doc.size());
   settle(view);
   QPlainTextEdit* edit = view.transform()->inputEdit();
   bool insert = true;
@@ -66,4 +74,4 @@ void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_KeystrokeOnOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_KeystrokeOnOneMegabyte)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
