@@ -51,6 +51,7 @@ HashView::HashView(QWidget* parent, Compute compute)
   warning_ = new QLabel(card);
   warning_->setWordWrap(true);
   qb::widgets::setRole(warning_, "warning-notice");
+  warning_->setContentsMargins(12, 8, 12, 8);
   warning_->hide();
   layout->addWidget(warning_);
 

@@ -62,10 +62,10 @@ UuidView::UuidView(QWidget* parent, qb::uuid::Generator& generator)
     radios->addWidget(button);
   }
   versions_->button(static_cast<int>(Version::V4))->setChecked(true);
-  auto* radioBox = new QWidget(card);
-  radioBox->setLayout(radios);
+  radioBox_ = new QWidget(card);
+  radioBox_->setLayout(radios);
   radios->setContentsMargins(0, 0, 0, 0);
-  bar->addWidget(radioBox);
+  bar->addWidget(radioBox_);
 
   auto* countBox = new QWidget(card);
   auto* countRow = new QHBoxLayout(countBox);
@@ -78,6 +78,7 @@ UuidView::UuidView(QWidget* parent, qb::uuid::Generator& generator)
   count_->setDecimals(2);
   count_->setStep(1);
   count_->setValue(5);
+  count_->setFixedWidth(120);
   countLabel_->setBuddy(count_);
   countRow->addWidget(countLabel_);
   countRow->addWidget(count_);
@@ -124,13 +125,19 @@ UuidView::UuidView(QWidget* parent, qb::uuid::Generator& generator)
     ++regenerations_;
     regenerate();
   });
-  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, [this] {
-    regenerate_->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), qb::widgets::colors().text, 12));
-  });
-  regenerate_->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), qb::widgets::colors().text, 12));
+  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &UuidView::restyle);
+  restyle();
   qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
 
   regenerate();
+}
+
+void UuidView::restyle() {
+  const auto& c = qb::widgets::colors();
+  regenerate_->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), c.text, 12));
+  // The version radios are button-style: the chosen one in the accent colour.
+  radioBox_->setStyleSheet(QStringLiteral("QPushButton:checked { color: %1; border-color: %1; background: %2; }")
+                               .arg(c.accent.name(), c.accentSoft.name(QColor::HexArgb)));
 }
 
 qb::uuid::Options UuidView::options() const {

@@ -58,10 +58,12 @@ class UuidView : public qb::widgets::ToolPage {
   void regenerate();
   void showBatch();
   void retranslate();
+  void restyle();
   qb::uuid::Options options() const;
 
   qb::uuid::Generator& generator_;
   QButtonGroup* versions_ = nullptr;
+  QWidget* radioBox_ = nullptr;
   qb::widgets::NumberInput* count_ = nullptr;
   QCheckBox* uppercase_ = nullptr;
   QCheckBox* removeHyphens_ = nullptr;
