@@ -38,6 +38,7 @@ ConfirmBubble::ConfirmBubble(QWidget* anchor, const QString& text) : QFrame(anch
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(true);
   label_->setMaximumWidth(320);
+  label_->setMinimumWidth(qMin(label_->fontMetrics().horizontalAdvance(text) + 2, 320));
   row->addWidget(label_, 1);
   layout->addLayout(row);
 

@@ -1,6 +1,6 @@
 #include "shell/widgets/number_input.h"
 
-#include <QAction>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
@@ -44,12 +44,21 @@ class NumberValidator : public QValidator {
 NumberInput::NumberInput(QWidget* parent) : QLineEdit(parent) {
   setValidator(new NumberValidator(this));
   setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  minus_ = addAction(QIcon(), QLineEdit::TrailingPosition);
-  plus_ = addAction(QIcon(), QLineEdit::TrailingPosition);
-  minus_->setText(QStringLiteral("\u2212"));
-  plus_->setText(QStringLiteral("+"));
-  connect(minus_, &QAction::triggered, this, [this] { stepBy(-1); });
-  connect(plus_, &QAction::triggered, this, [this] { stepBy(1); });
+  // The buttons are for the mouse; the keyboard steps with Up and Down.
+  minus_ = new QToolButton(this);
+  plus_ = new QToolButton(this);
+  minus_->setAccessibleName(QStringLiteral("\u2212"));
+  plus_->setAccessibleName(QStringLiteral("+"));
+  for (QToolButton* b : {minus_, plus_}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIconSize(QSize(14, 14));
+    b->setAutoRepeat(true);
+    setRole(b, "stepper");
+  }
+  connect(minus_, &QToolButton::clicked, this, [this] { stepBy(-1); });
+  connect(plus_, &QToolButton::clicked, this, [this] { stepBy(1); });
+  setTextMargins(0, 0, 2 * 22 + 4, 0);
   connect(this, &QLineEdit::textEdited, this, &NumberInput::onTextEdited);
   connect(&ThemeNotifier::instance(), &ThemeNotifier::changed, this, &NumberInput::renderIcons);
   renderIcons();
@@ -64,6 +73,19 @@ void NumberInput::renderIcons() {
 void NumberInput::setStepButtons(bool shown) {
   minus_->setVisible(shown);
   plus_->setVisible(shown);
+  setTextMargins(0, 0, shown ? 2 * 22 + 4 : 0, 0);
+}
+
+void NumberInput::placeButtons() {
+  const int side = 22;
+  const int y = (height() - side) / 2;
+  plus_->setGeometry(width() - side - 4, y, side, side);
+  minus_->setGeometry(width() - 2 * side - 4, y, side, side);
+}
+
+void NumberInput::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  placeButtons();
 }
 
 void NumberInput::setRange(double minimum, double maximum) {

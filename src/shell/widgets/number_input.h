@@ -12,7 +12,7 @@
 
 #include <optional>
 
-class QAction;
+class QToolButton;
 
 namespace qb::widgets {
 
@@ -47,6 +47,7 @@ class NumberInput : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void onTextEdited(const QString& text);
@@ -59,8 +60,9 @@ class NumberInput : public QLineEdit {
   int decimals_ = 0;
   double step_ = 1;
   std::optional<double> value_;
-  QAction* minus_ = nullptr;
-  QAction* plus_ = nullptr;
+  void placeButtons();
+  QToolButton* minus_ = nullptr;
+  QToolButton* plus_ = nullptr;
 };
 
 }  // namespace qb::widgets

@@ -157,6 +157,11 @@ QToolButton[qbRole="star"]:hover { background: %HOVER%; }
 QToolButton[qbRole="star"]:pressed { background: %PRESSED%; }
 QToolButton[qbRole="star"]:focus { border-color: %ACCENT%; }
 
+QToolButton[qbRole="stepper"] { background: transparent; border: none; border-radius: 3px; padding: 0px; min-height: 0px; }
+QToolButton[qbRole="stepper"]:hover { background: %HOVER%; }
+QToolButton[qbRole="stepper"]:pressed { background: %PRESSED%; }
+QToolButton[qbRole="stepper"]:disabled { background: transparent; }
+
 QPushButton[qbSize="tiny"], QToolButton[qbSize="tiny"] { min-height: 22px; max-height: 22px; padding: 0px 6px; font-size: 12px; border-radius: 3px; }
 QPushButton[qbSize="small"], QToolButton[qbSize="small"] { min-height: 28px; padding: 0px 10px; font-size: 14px; }
 QPushButton[qbSize="medium"], QToolButton[qbSize="medium"] { min-height: 32px; padding: 0px 14px; }
@@ -174,6 +179,8 @@ QLineEdit[qbSize="small"], QComboBox[qbSize="small"], QAbstractSpinBox[qbSize="s
 QLineEdit[qbSize="large"] { min-height: 38px; font-size: 15px; border-radius: 19px; padding: 0px 14px; }
 QComboBox { padding-right: 24px; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 24px; border: none; }
+QComboBox::down-arrow { image: url(:/qb-theme/chevron-down-grey.svg); width: 12px; height: 12px; }
+QComboBox::down-arrow:on { image: url(:/qb-theme/chevron-up-grey.svg); }
 QComboBox QAbstractItemView {
   background: %POPUP%; color: %TEXT%; border: 1px solid %BORDER%; padding: 4px; outline: 0px;
   selection-background-color: %HOVER%; selection-color: %TEXT%;
@@ -190,6 +197,18 @@ QPlainTextEdit[readOnly="true"]:focus, QTextEdit[readOnly="true"]:focus { border
 
 QCheckBox, QRadioButton { spacing: 8px; color: %TEXT%; min-height: 22px; }
 QCheckBox:disabled, QRadioButton:disabled { color: %DISABLED%; }
+QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px; border: 1px solid %BORDER_STRONG%; background: %SURFACE%; }
+QCheckBox::indicator { border-radius: 3px; }
+QRadioButton::indicator { border-radius: 8px; }
+QCheckBox::indicator:hover, QRadioButton::indicator:hover, QCheckBox:focus::indicator, QRadioButton:focus::indicator { border-color: %ACCENT%; }
+QCheckBox::indicator:checked { background: %ACCENT%; border-color: %ACCENT%; image: url(:/qb-theme/check-white.svg); }
+QCheckBox::indicator:indeterminate { background: %ACCENT%; border-color: %ACCENT%; image: url(:/qb-theme/minus-white.svg); }
+QRadioButton::indicator:checked {
+  border-color: %ACCENT%;
+  background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %ACCENT%, stop:0.42 %ACCENT%, stop:0.5 %SURFACE%, stop:1 %SURFACE%);
+}
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { background: %SURFACE_ALT%; border-color: %DIVIDER%; }
+QCheckBox::indicator:checked:disabled { background: %ACCENT_SOFT%; }
 
 QMenu { background: %POPUP%; color: %TEXT%; border: 1px solid %BORDER%; border-radius: 4px; padding: 4px; }
 QMenu::item { padding: 6px 20px 6px 12px; border-radius: 3px; }
@@ -255,6 +274,7 @@ QFrame[qbRole="bubble"] QLabel { background: transparent; border: none; color: %
       {QStringLiteral("%TEXT_SECONDARY%"), css(c.textSecondary)},
       {QStringLiteral("%TEXT%"), css(c.text)},
       {QStringLiteral("%LABEL%"), css(c.label)},
+      {QStringLiteral("%BORDER_STRONG%"), dark ? QStringLiteral("#4a4a53") : QStringLiteral("#c8c8d0")},
       {QStringLiteral("%BORDER%"), css(c.border)},
       {QStringLiteral("%DIVIDER%"), css(c.divider)},
       {QStringLiteral("%DISABLED%"), dark ? QStringLiteral("#66666c") : QStringLiteral("#b8b8be")},

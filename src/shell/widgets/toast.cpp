@@ -85,6 +85,7 @@ void Toasts::show(const QString& text, ToastKind kind) {
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setMaximumWidth(420);
+  label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(text) + 2, 420));
   layout->addWidget(glyph, 0, Qt::AlignTop);
   layout->addWidget(label, 1);
   auto* shadow = new QGraphicsDropShadowEffect(frame);

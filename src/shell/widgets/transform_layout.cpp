@@ -366,7 +366,7 @@ void TransformLayout::setOutput(const QString& text) {
     // The pane deletes a replaced document that is its child; any other one goes here.
     QPointer<QTextDocument> old = q.out->document();
     prepared.document->setParent(q.out);
-    prepared.document->setDocumentLayout(new QPlainTextDocumentLayout(prepared.document));
+    prepared.document->setDocumentLayout(new SpacedTextLayout(prepared.document, 1.6));
     q.out->setWordWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     q.out->setDocument(prepared.document);
     if (old) old->deleteLater();
@@ -447,7 +447,7 @@ namespace {
 int contentHeight(QPlainTextEdit* edit, int limit) {
   QTextDocument* doc = edit->document();
   auto* layout = doc->documentLayout();
-  const int lineHeight = edit->fontMetrics().lineSpacing();
+  const int lineHeight = codeLineStep(edit);
   if (doc->blockCount() * lineHeight > limit) return limit + 1;
   qreal total = 0;
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
@@ -461,7 +461,7 @@ int contentHeight(QPlainTextEdit* edit, int limit) {
 
 void TransformLayout::updateHeights() {
   Parts& p = *parts_;
-  const int lineHeight = p.in->fontMetrics().lineSpacing();
+  const int lineHeight = codeLineStep(p.in);
   const QMargins m = p.in->contentsMargins();
   const int margin = static_cast<int>(p.in->document()->documentMargin());
   const int chrome = m.top() + m.bottom() + 2 * margin + 2;

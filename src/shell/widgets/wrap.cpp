@@ -1,6 +1,10 @@
 #include "shell/widgets/wrap.h"
 
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QTextLayout>
+
+#include <cmath>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -59,6 +63,70 @@ QString rawDocumentText(const QTextDocument* document) {
   QString text = document->toRawText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   return text;
+}
+
+}  // namespace qb::widgets
+
+namespace qb::widgets {
+
+SpacedTextLayout::SpacedTextLayout(QTextDocument* document, qreal lineHeightFactor)
+    : QPlainTextDocumentLayout(document), factor_(lineHeightFactor) {
+  updateStep();
+}
+
+void SpacedTextLayout::updateStep() {
+  const QFont font = document()->defaultFont();
+  const QFontMetricsF fm(font);
+  const qreal size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  step_ = qMax(static_cast<int>(std::ceil(fm.height())), qRound(size * factor_));
+}
+
+void SpacedTextLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+  // A new default font (the edit's font changed) comes through here as a change of everything.
+  if (from == 0 && charsRemoved == 0) updateStep();
+  QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+}
+
+int SpacedTextLayout::lineStep() const { return step_; }
+
+QRectF SpacedTextLayout::blockBoundingRect(const QTextBlock& block) const {
+  QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+  if (!block.isValid() || !block.isVisible()) return rect;
+  QTextLayout* layout = block.layout();
+  const int lines = layout->lineCount();
+  if (lines == 0) return rect;
+  const int step = step_;
+  const qreal natural = layout->lineAt(0).height();
+  const qreal half = std::floor((step - natural) / 2);
+  // The base layout puts the first line at y = 0; spaced lines start at the half leading.
+  if (layout->lineAt(0).y() != half || (lines > 1 && layout->lineAt(1).y() != half + step)) {
+    for (int i = 0; i < lines; ++i) {
+      QTextLine line = layout->lineAt(i);
+      line.setPosition(QPointF(line.x(), half + static_cast<qreal>(i) * step));
+    }
+  }
+  const qreal margin = block.next().isValid() ? 0 : document()->documentMargin();
+  rect.setHeight(static_cast<qreal>(lines) * step + margin);
+  return rect;
+}
+
+void installSpacedLayout(QPlainTextEdit* edit, qreal lineHeightFactor) {
+  if (qobject_cast<SpacedTextLayout*>(edit->document()->documentLayout())) return;
+  QTextDocument* old = edit->document();
+  const QString text = old->isEmpty() ? QString() : rawDocumentText(old);
+  auto* doc = new QTextDocument(edit);
+  doc->setDocumentLayout(new SpacedTextLayout(doc, lineHeightFactor));
+  doc->setDefaultFont(edit->font());
+  doc->setDefaultTextOption(old->defaultTextOption());
+  doc->setDocumentMargin(old->documentMargin());
+  doc->setUndoRedoEnabled(old->isUndoRedoEnabled());
+  if (!text.isEmpty()) doc->setPlainText(text);
+  edit->setDocument(doc);
+}
+
+int codeLineStep(const QPlainTextEdit* edit) {
+  if (auto* spaced = qobject_cast<SpacedTextLayout*>(edit->document()->documentLayout())) return spaced->lineStep();
+  return edit->fontMetrics().lineSpacing();
 }
 
 }  // namespace qb::widgets

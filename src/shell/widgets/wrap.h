@@ -24,3 +24,34 @@ void prepareWrapFor(QPlainTextEdit* edit, QStringView text);
 QString rawDocumentText(const QTextDocument* document);
 
 }  // namespace qb::widgets
+
+#include <QPlainTextDocumentLayout>
+
+namespace qb::widgets {
+
+// The plain-text layout with a taller line: every line of a block takes `lineStep` pixels, the
+// glyphs centred in it (as CSS's line-height does). QPlainTextDocumentLayout itself ignores line
+// heights; it lays each block out lazily, so the spacing is applied whenever a block's lines are
+// asked for and found unspaced.
+class SpacedTextLayout : public QPlainTextDocumentLayout {
+  Q_OBJECT
+ public:
+  SpacedTextLayout(QTextDocument* document, qreal lineHeightFactor);
+  QRectF blockBoundingRect(const QTextBlock& block) const override;
+  int lineStep() const;
+
+ protected:
+  void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+ private:
+  void updateStep();
+  qreal factor_;
+  int step_ = 0;
+};
+
+// Gives the edit a document with the spaced layout (keeping its text), unless it has one.
+void installSpacedLayout(QPlainTextEdit* edit, qreal lineHeightFactor);
+// The height of one text line of an area in the shared style.
+int codeLineStep(const QPlainTextEdit* edit);
+
+}  // namespace qb::widgets
