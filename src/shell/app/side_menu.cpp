@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -37,15 +38,53 @@ QColor borderColor() { return qb::widgets::colors().divider; }
 QColor hoverColor() { return qb::widgets::colors().hover; }
 QColor selectedColor() { return qb::widgets::colors().accentSoft; }
 
+// Lays `text` out in lines of `width` (at word boundaries where possible, inside a word only when it
+// alone is too wide); with a painter, draws the lines vertically centred in `box`.
+int wrapText(const QString& text, const QFont& font, int width, QPainter* p = nullptr, const QRect& box = {}) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const qreal spacing = QFontMetricsF(font).lineSpacing();
+  layout.beginLayout();
+  int lines = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(std::max(1, width));
+    line.setPosition(QPointF(0, lines * spacing));
+    ++lines;
+  }
+  layout.endLayout();
+  if (p) {
+    const qreal top = box.top() + (box.height() - lines * spacing) / 2;
+    layout.draw(p, QPointF(box.left(), top));
+  }
+  return lines;
+}
+
 // Draws a menu row: rounded highlight, icon, text (elided with the full text as tool tip), and a
 // chevron on the right of a group that shows whether it is open.
 class MenuDelegate : public QStyledItemDelegate {
  public:
   explicit MenuDelegate(QTreeWidget* tree) : QStyledItemDelegate(tree), tree_(tree) {}
 
+  // Where the text goes in a row of the given left edge and width.
+  static QRect textArea(const QRect& row, int left, int iconSize, bool group) {
+    const int textLeft = left + iconSize + 10;
+    const int right = row.right() - (group ? 28 : 10);
+    return {textLeft, row.top(), std::max(0, right - textLeft), row.height()};
+  }
+
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const int text = QFontMetrics(option.font).height();
-    return {option.rect.width(), std::max(index.parent().isValid() ? 38 : 40, text + 16)};
+    // A title too long for one line wraps onto a second rather than being cut.
+    const bool child = index.parent().isValid();
+    const int width = tree_->viewport()->width();
+    const int left = (child ? tree_->indentation() : 0) + 18;
+    const QRect row(8, 0, std::max(0, width - 16), 40);
+    const QRect area = textArea(row, left, child ? 15 : 16, index.data(kGroupRole).toBool());
+    const int lines = wrapText(index.data(Qt::DisplayRole).toString(), option.font, area.width());
+    const int base = child ? 38 : 40;
+    return {width, lines <= 1 ? std::max(base, option.fontMetrics.height() + 16)
+                              : lines * option.fontMetrics.lineSpacing() + 18};
   }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -79,14 +118,11 @@ class MenuDelegate : public QStyledItemDelegate {
     } else {
       icon.paint(p, iconRect);
     }
-    const int textLeft = left + iconSize + 10;
-    const int right = row.right() - (group ? 28 : 10);
-    const QRect textRect(textLeft, row.top(), std::max(0, right - textLeft), row.height());
+    const QRect textRect = textArea(row, left, iconSize, group);
     p->setPen(fg);
     p->setFont(option.font);
     const QString text = index.data(Qt::DisplayRole).toString();
-    p->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    wrapText(text, option.font, textRect.width(), p, textRect);
     if (group) {
       const bool open = tree_->isExpanded(index);
       const QRect chevron(row.right() - 22, row.center().y() - 7, 14, 14);
@@ -202,8 +238,12 @@ void SideMenu::restyle() {
   iconColor_ = textColor();
   icons_.clear();
   brandIcon_->setPixmap(qb::widgets::iconPixmap(QStringLiteral("wrench"), qb::widgets::kAccent, 22, devicePixelRatioF()));
-  tree_->setStyleSheet(QStringLiteral("QTreeWidget#menuTree { background: transparent; border: none; outline: 0; }"
-                                      "QTreeWidget#menuTree::item { border: none; }"));
+  tree_->setStyleSheet(QStringLiteral("QTreeWidget#menuTree { background: transparent; border: none; outline: 0;"
+                                      " selection-background-color: transparent; }"
+                                      "QTreeWidget#menuTree::item, QTreeWidget#menuTree::item:selected,"
+                                      " QTreeWidget#menuTree::item:hover { border: none; background: transparent; }"
+                                      "QTreeWidget#menuTree::branch, QTreeWidget#menuTree::branch:selected,"
+                                      " QTreeWidget#menuTree::branch:hover { background: transparent; border: none; image: none; }"));
   stripScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
   strip_->setAutoFillBackground(false);
 }

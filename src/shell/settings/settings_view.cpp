@@ -20,6 +20,7 @@
 #include "shell/settings/spinner.h"
 #include "shell/stores/settings_store.h"
 #include "shell/stores/toolbox_store.h"
+#include "shell/widgets/confirm_bubble.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 
@@ -289,18 +290,16 @@ void SettingsView::applyShortcut() {
 }
 
 void SettingsView::askClearHistory() {
-  auto* bubble = new ConfirmBubble(qb::i18n::tr(QStringLiteral("settings.clearHistoryConfirm")), clear_);
-  bubble->setObjectName(QStringLiteral("clearHistoryBubble"));
-  connect(bubble, &ConfirmBubble::confirmed, this, [] {
+  // Confirm clears the history and then reports it; Cancel (or Escape) just closes the bubble.
+  qb::widgets::ConfirmBubble::ask(clear_, qb::i18n::tr(QStringLiteral("settings.clearHistoryConfirm")), [] {
     qb::stores::ToolboxStore::instance().clearHistory([](const qb::stores::Status& status) {
       if (status.ok()) qb::widgets::showToast(qb::i18n::tr(QStringLiteral("settings.cleared")), qb::widgets::ToastKind::Success);
     });
   });
-  bubble->popup();
 }
 
-ConfirmBubble* SettingsView::confirmBubble() const {
-  for (ConfirmBubble* bubble : clear_->findChildren<ConfirmBubble*>()) {
+qb::widgets::ConfirmBubble* SettingsView::confirmBubble() const {
+  for (auto* bubble : window()->findChildren<qb::widgets::ConfirmBubble*>()) {
     if (bubble->isVisible()) return bubble;
   }
   return nullptr;

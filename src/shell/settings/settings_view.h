@@ -16,9 +16,12 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 
+namespace qb::widgets {
+class ConfirmBubble;
+}
+
 namespace qb::shell {
 
-class ConfirmBubble;
 class Spinner;
 class Switch;
 
@@ -34,7 +37,7 @@ class SettingsView : public QWidget {
   QLineEdit* acceleratorEdit() const { return accelerator_; }
   QPushButton* applyButton() const { return apply_; }
   QPushButton* clearHistoryButton() const { return clear_; }
-  ConfirmBubble* confirmBubble() const;
+  qb::widgets::ConfirmBubble* confirmBubble() const;
   bool applying() const { return applying_; }
   QString favoritesCount() const;
   QString versionText() const;

@@ -25,6 +25,7 @@
 #include "shell/i18n/localizer.h"
 #include "shell/settings/controls.h"
 #include "shell/settings/settings_view.h"
+#include "shell/widgets/confirm_bubble.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/toast.h"
 
@@ -384,8 +385,8 @@ class ShellTest : public QObject {
     // Cancel closes the bubble and clears nothing.
     QTest::mouseClick(view->clearHistoryButton(), Qt::LeftButton);
     QTRY_VERIFY(view->confirmBubble());
-    qb::shell::ConfirmBubble* bubble = view->confirmBubble();
-    QCOMPARE(bubble->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly) != nullptr, true);
+    qb::widgets::ConfirmBubble* bubble = view->confirmBubble();
+    QCOMPARE(bubble->text(), QStringLiteral("Clear all usage history? Favorites are not affected."));
     QCOMPARE(bubble->cancelButton()->text(), QStringLiteral("Cancel"));
     QTest::mouseClick(bubble->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!view->confirmBubble());
