@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <algorithm>
+
 
 #include "tools/format/json/json_view.h"
 
@@ -72,6 +74,45 @@ void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   }
 }
 
+// A 10 MB paste: time until its result is on the page, and the longest time the interface thread
+// did not turn its event loop meanwhile (a 1 ms heartbeat timer measures the gaps). The paste into
+// the input pane itself is part of both.
+// state.range(0): 1 for a pretty-printed document, 0 for one long line.
+void BM_PasteTenMegabytes(benchmark::State& state) {
+  app();
+  QString doc = document(10 << 20);
+  if (state.range(0)) doc = QString::fromStdString(qb::json::formatJson(document(5600 * 1024).toStdString(), {}).output);
+  state.counters["input_bytes"] = double(doc.size());
+  double longestGap = 0;
+  for (auto _ : state) {
+    qb::views::JsonView view;
+    view.resize(1200, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer clock, gap;
+    qint64 worst = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+      worst = std::max(worst, gap.elapsed());
+      gap.restart();
+    });
+    clock.start();
+    gap.start();
+    heartbeat.start();
+    QCoreApplication::processEvents();
+    view.transform()->inputEdit()->setPlainText(doc);  // one paste: a single edit of the pane
+    worst = std::max(worst, gap.elapsed());
+    gap.restart();
+    settle(view);
+    worst = std::max(worst, gap.elapsed());
+    state.SetIterationTime(double(clock.elapsed()) / 1000.0);
+    longestGap = std::max(longestGap, double(worst));
+  }
+  state.counters["longest_stall_ms"] = longestGap;
+}
+
 }  // namespace
 
+BENCHMARK(BM_PasteTenMegabytes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_KeystrokeOnOneMegabyte)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
