@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -77,7 +78,10 @@ class MenuDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     // A title too long for one line wraps onto a second rather than being cut.
     const bool child = index.parent().isValid();
-    const int width = tree_->viewport()->width();
+    // Before the menu is first laid out the viewport has no real width yet; the menu's own width
+    // stands in (rows are measured again when the viewport is resized).
+    int width = tree_->viewport()->width();
+    if (width < SideMenu::kExpandedWidth / 2) width = SideMenu::kExpandedWidth - 1;
     const int left = (child ? tree_->indentation() : 0) + 18;
     const QRect row(8, 0, std::max(0, width - 16), 40);
     const QRect area = textArea(row, left, child ? 15 : 16, index.data(kGroupRole).toBool());
@@ -187,7 +191,8 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
   tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tree_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   tree_->setIconSize(QSize(16, 16));
-  tree_->setAllColumnsShowFocus(true);
+  tree_->setAllColumnsShowFocus(false);
+  tree_->viewport()->installEventFilter(this);
   tree_->viewport()->setAutoFillBackground(false);
   tree_->setAutoFillBackground(false);
   stack_->addWidget(tree_);
@@ -252,6 +257,15 @@ void SideMenu::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), qb::widgets::colors().surfaceAlt);
   p.fillRect(QRect(width() - 1, 0, 1, height()), borderColor());
+}
+
+bool SideMenu::eventFilter(QObject* watched, QEvent* event) {
+  // Row heights depend on the width (long titles wrap): measure them again when it changes.
+  if (watched == tree_->viewport() && event->type() == QEvent::Resize) {
+    auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->oldSize().width() != resize->size().width()) tree_->doItemsLayout();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QIcon SideMenu::cachedIcon(const QString& name, int size) {
