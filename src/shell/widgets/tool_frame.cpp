@@ -41,7 +41,7 @@ QFont codeFont() { return monoFont(13); }
 void styleCodeArea(QPlainTextEdit* edit) {
   if (!edit) return;
   edit->setFont(codeFont());
-  installSpacedLayout(edit, 1.6);
+  installSpacedLayout(edit, kCodeLineHeight);
   edit->setTabStopDistance(QFontMetricsF(codeFont()).horizontalAdvance(QLatin1Char(' ')) * 4);
   edit->document()->setDocumentMargin(8);
   installFastWrap(edit);

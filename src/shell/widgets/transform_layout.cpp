@@ -132,6 +132,30 @@ class Pane : public QPlainTextEdit {
   std::vector<qsizetype> breaks_;
 };
 
+// Deleting a document of a few hundred thousand blocks takes tens of milliseconds: replaced output
+// documents are deleted on a thread of their own.
+QThread* g_reaper = nullptr;
+
+void stopReaper() {
+  if (!g_reaper) return;
+  g_reaper->quit();
+  g_reaper->wait();
+  delete g_reaper;
+  g_reaper = nullptr;
+}
+
+void disposeDocument(QTextDocument* document) {
+  if (!g_reaper) {
+    g_reaper = new QThread();
+    g_reaper->setObjectName(QStringLiteral("qb-document-reaper"));
+    g_reaper->start(QThread::LowPriority);
+    qAddPostRoutine(&stopReaper);
+  }
+  document->setParent(nullptr);
+  document->moveToThread(g_reaper);
+  QMetaObject::invokeMethod(document, [document] { delete document; }, Qt::QueuedConnection);
+}
+
 // A document filled on a worker thread, handed back to the interface thread.
 struct PreparedOutput {
   QTextDocument* document = nullptr;
@@ -213,7 +237,7 @@ TransformLayout::TransformLayout(QWidget* parent) : QWidget(parent), parts_(new 
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    pane->setTabChangesFocus(false);
+    pane->setTabChangesFocus(true);  // Tab moves on, as in every other field: the panes stay keyboard-reachable
     v->addWidget(pane);
     columns->addWidget(column, 1);
   };
@@ -345,6 +369,7 @@ void TransformLayout::setOutput(const QString& text) {
   QThread* gui = thread();
   const QFont font = p.out->font();
   const QTextOption option = p.out->document()->defaultTextOption();
+  const qreal margin = p.out->document()->documentMargin();
   auto* watcher = new QFutureWatcher<PreparedOutput>(this);
   p.watcher = watcher;
   connect(watcher, &QFutureWatcher<PreparedOutput>::finished, this, [this, watcher, generation] {
@@ -363,21 +388,21 @@ void TransformLayout::setOutput(const QString& text) {
       }
       return;
     }
-    // The pane deletes a replaced document that is its child; any other one goes here.
+    // Everything the pane's own style sets is already in the document (font, tab stops, margin,
+    // wrapping, spaced layout): setting the wrap mode first keeps setDocument() from laying the new
+    // document out once more.
+    const auto wrap = prepared.document->defaultTextOption().wrapMode();
+    if (q.out->wordWrapMode() != wrap) q.out->setWordWrapMode(wrap);
     QPointer<QTextDocument> old = q.out->document();
     prepared.document->setParent(q.out);
-    prepared.document->setDocumentLayout(new SpacedTextLayout(prepared.document, 1.6));
-    q.out->setWordWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     q.out->setDocument(prepared.document);
-    if (old) old->deleteLater();
-    styleCodeArea(q.out);
-    q.out->setWordWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (old) disposeDocument(old);  // the pane deletes a replaced child of its own; any other goes here
     q.out->setDisplayMap(&q.output, std::move(prepared.breaks));
     q.pending = false;
     scheduleHeights();
     emit outputShown();
   });
-  watcher->setFuture(QtConcurrent::run([text, gui, font, option]() {
+  watcher->setFuture(QtConcurrent::run([text, gui, font, option, margin]() {
     PreparedOutput prepared;
     DisplayText shown = makeDisplayText(text);
     prepared.longRun = hasLongRun(shown.text);
@@ -387,7 +412,10 @@ void TransformLayout::setOutput(const QString& text) {
     QTextOption opt = option;
     opt.setWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     doc->setDefaultTextOption(opt);
+    doc->setDocumentMargin(margin);
     doc->setPlainText(shown.text);
+    // The layout's first pass over the blocks happens here too, not on the interface thread.
+    doc->setDocumentLayout(new SpacedTextLayout(doc, kCodeLineHeight));
     doc->moveToThread(gui);
     prepared.document = doc;
     prepared.breaks = std::move(shown.breaks);

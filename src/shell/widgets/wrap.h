@@ -14,7 +14,8 @@ class QTextDocument;
 
 namespace qb::widgets {
 
-inline constexpr int kLongRun = 2000;  // characters without white space that force wrapping anywhere
+inline constexpr int kLongRun = 2000;
+inline constexpr qreal kCodeLineHeight = 1.6;  // line height of code areas, in units of the font size  // characters without white space that force wrapping anywhere
 
 bool hasLongRun(QStringView text, int limit = kLongRun);
 void installFastWrap(QPlainTextEdit* edit);
