@@ -9,6 +9,8 @@
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -46,6 +48,52 @@ QWidget* radioRow(QWidget* parent, QButtonGroup* group, std::initializer_list<QR
   return row;
 }
 
+// "Sort keys" and a small switch after it, 6 px apart: a check box (one control for keyboard and
+// screen reader alike) drawn as a label and a pill with a knob.
+class SwitchBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+  void setTextColor(const QColor& color) {
+    textColor_ = color;
+    update();
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(text()) + kGap + kWidth + 2, std::max(fm.height(), kHeight) + 4};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  static constexpr int kWidth = 28, kHeight = 16, kGap = 6;
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect textRect(0, 0, width() - kWidth - kGap, height());
+    painter.setPen(textColor_);
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
+    const QRectF track(width() - kWidth - 1, (height() - kHeight) / 2.0, kWidth, kHeight);
+    const auto& c = qb::widgets::colors();
+    QColor fill = isChecked() ? c.accent : c.hint;
+    if (!isEnabled()) fill.setAlphaF(0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(track, kHeight / 2.0, kHeight / 2.0);
+    const qreal knob = kHeight - 4;
+    const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+    if (hasFocus()) {
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(c.accent, 1.5));
+      painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), kHeight / 2.0 + 2, kHeight / 2.0 + 2);
+    }
+  }
+
+ private:
+  QColor textColor_{0x66, 0x66, 0x66};
+};
+
 }  // namespace
 
 JsonView::JsonView(QWidget* parent)
@@ -78,19 +126,28 @@ JsonView::JsonView(QWidget* parent)
   indentGroup_ = radioRow(card, indentGroup, {two_, four_, tab_});
   transform_->options()->addWidget(indentGroup_);
 
-  // "Sort keys" then the switch: a check box with its indicator on the right, one control for
-  // keyboard and screen reader alike.
-  sortKeys_ = new QCheckBox(card);
-  sortKeys_->setLayoutDirection(Qt::RightToLeft);
-  sortKeys_->setStyleSheet(QStringLiteral("QCheckBox { color: #666; font-size: 13px; spacing: 6px; }"));
+  sortKeys_ = new SwitchBox(card);
   transform_->options()->addWidget(sortKeys_);
 
+  // A small, fully rounded tag of the success kind.
   validTag_ = new QLabel(card);
-  validTag_->setStyleSheet(QStringLiteral(
-      "QLabel { color: #18a058; background: #18a05824; border: 1px solid #18a0584d; border-radius: 10px;"
-      " padding: 1px 9px; font-size: 12px; }"));
+  validTag_->setFixedHeight(22);
   validTag_->setVisible(false);
   transform_->options()->addWidget(validTag_);
+  auto restyle = [this] {
+    const QColor grey = qb::widgets::colors().textSecondary;
+    static_cast<SwitchBox*>(sortKeys_)->setTextColor(grey);
+    QFont font = sortKeys_->font();
+    font.setPixelSize(13);
+    sortKeys_->setFont(font);
+    sortKeys_->updateGeometry();
+    sortKeys_->update();
+    validTag_->setStyleSheet(QStringLiteral(
+        "QLabel { color: #18a058; background: rgba(24, 160, 88, 0.14); border: 1px solid rgba(24, 160, 88, 0.3);"
+        " border-radius: 11px; padding: 0 9px; font-size: 12px; }"));
+  };
+  restyle();
+  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, restyle);
 
   connect(transform_, &qb::widgets::TransformLayout::inputEdited, this, [this](const QString& text) { compute(text); });
   connect(modeGroup, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
