@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/scroll_bars.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 #include "shell/widgets/wrap.h"
@@ -234,8 +235,7 @@ TransformLayout::TransformLayout(QWidget* parent) : QWidget(parent), parts_(new 
     pane = new Pane(column);
     pane->setUndoRedoEnabled(true);
     styleCodeArea(pane);
-    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    installOverlayScrollBars(pane);
     pane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pane->setTabChangesFocus(true);  // Tab moves on, as in every other field: the panes stay keyboard-reachable
     v->addWidget(pane);

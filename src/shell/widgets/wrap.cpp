@@ -79,6 +79,10 @@ void SpacedTextLayout::updateStep() {
   const QFontMetricsF fm(font);
   const qreal size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
   step_ = qMax(static_cast<int>(std::ceil(fm.height())), qRound(size * factor_));
+  // One half leading for every line, from the main face: a line drawn in a taller fallback face
+  // (CJK) keeps the same baseline grid instead of shifting by a pixel or two.
+  half_ = std::floor((step_ - fm.height()) / 2);
+  ascent_ = fm.ascent();
 }
 
 void SpacedTextLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
@@ -96,13 +100,15 @@ QRectF SpacedTextLayout::blockBoundingRect(const QTextBlock& block) const {
   const int lines = layout->lineCount();
   if (lines == 0) return rect;
   const int step = step_;
-  const qreal natural = layout->lineAt(0).height();
-  const qreal half = std::floor((step - natural) / 2);
-  // The base layout puts the first line at y = 0; spaced lines start at the half leading.
-  if (layout->lineAt(0).y() != half || (lines > 1 && layout->lineAt(1).y() != half + step)) {
+  const qreal half = half_;
+  // Baselines on a grid of `step`: a line whose fallback face rises higher moves up by the difference.
+  auto wantedY = [&](const QTextLine& line, int i) { return half + static_cast<qreal>(i) * step - (line.ascent() - ascent_); };
+  const QTextLine first = layout->lineAt(0);
+  const QTextLine last = layout->lineAt(lines - 1);
+  if (first.y() != wantedY(first, 0) || last.y() != wantedY(last, lines - 1)) {
     for (int i = 0; i < lines; ++i) {
       QTextLine line = layout->lineAt(i);
-      line.setPosition(QPointF(line.x(), half + static_cast<qreal>(i) * step));
+      line.setPosition(QPointF(line.x(), wantedY(line, i)));
     }
   }
   const qreal margin = block.next().isValid() ? 0 : document()->documentMargin();

@@ -48,6 +48,8 @@ class SpacedTextLayout : public QPlainTextDocumentLayout {
   void updateStep();
   qreal factor_;
   int step_ = 0;
+  qreal half_ = 0;
+  qreal ascent_ = 0;
 };
 
 // Gives the edit a document with the spaced layout (keeping its text), unless it has one.

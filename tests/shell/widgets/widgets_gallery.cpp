@@ -21,12 +21,19 @@
 #include "shell/stores/toolbox_store.h"
 #include "shell/widgets/confirm_bubble.h"
 #include "shell/widgets/number_input.h"
+#include "shell/widgets/scroll_bars.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 
 using namespace qb::widgets;
 
 namespace {
+
+QString longTail() {
+  QString tail;
+  for (int i = 0; i < 40; ++i) tail += QStringLiteral("  \"item%1\": %2,\n").arg(i).arg(i * 37);
+  return tail;
+}
 
 QWidget* transformPage() {
   auto* page = new ToolPage(QStringLiteral("json-format"));
@@ -51,7 +58,7 @@ QWidget* transformPage() {
   layout->setInput(QStringLiteral("{\"name\":\"Quillbench\",\"tags\":[\"=>\",\"!=\",\"->\"],\"ok\":true,\"count\":3}"));
   layout->setOutput(QStringLiteral(
       "{\n  \"name\": \"Quillbench\",\n  \"tags\": [\n    \"=>\",\n    \"!=\",\n    \"->\"\n  ],\n  \"ok\": true,\n"
-      "  \"count\": 3,\n  \"note\": \"时间戳 · 日本語 · 한국어\"\n}"));
+      "  \"count\": 3,\n  \"note\": \"时间戳 · 日本語 · 한국어\",\n") + longTail() + QStringLiteral("}"));
   layout->setError(QStringLiteral("JSON: Unexpected token } at line 1, column 42"));
   layout->setRows(10);
   page->body()->addWidget(layout);
@@ -127,6 +134,7 @@ void render(QWidget* (*make)(), const QString& path, bool dark, bool extras) {
   auto* area = new QScrollArea();
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
+  installOverlayScrollBars(area);
   auto* content = new QWidget();
   auto* v = new QVBoxLayout(content);
   v->setContentsMargins(24, 20, 24, 32);

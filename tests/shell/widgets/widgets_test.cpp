@@ -503,6 +503,22 @@ class WidgetsTest : public QObject {
     QCOMPARE(*input->value(), 9.12);
   }
 
+  void textsFollowTheLocale() {
+    TransformLayout layout;
+    ToolPage page(QStringLiteral("base64"));
+    CopyButton button;
+    auto& locale = qb::i18n::CurrentLocale::instance();
+    const QString before = locale.code();
+    locale.set(QStringLiteral("de-DE"));
+    const QString input = qb::i18n::text(QStringLiteral("de-DE"), QStringLiteral("common.input"));
+    QCOMPARE(layout.inputEdit()->accessibleName(), input);
+    QCOMPARE(layout.inputEdit()->placeholderText(), qb::i18n::text(QStringLiteral("de-DE"), QStringLiteral("common.placeholder")));
+    QCOMPARE(page.titleLabel()->text(), qb::i18n::text(QStringLiteral("de-DE"), QStringLiteral("tools.base64.title")));
+    QCOMPARE(button.text(), qb::i18n::text(QStringLiteral("de-DE"), QStringLiteral("common.copy")));
+    locale.set(before);
+    QCOMPARE(layout.inputEdit()->accessibleName(), QStringLiteral("Input"));
+  }
+
   // --- The rest -----------------------------------------------------------------------------------------
 
   void flowLayoutWraps() {
