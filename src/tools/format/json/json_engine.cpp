@@ -120,7 +120,7 @@ void Formatter::format(std::string_view text, const Options& options, Result& re
 void Formatter::run(std::string_view text, const Options& options, Result& result) {
   detail::Tree& tree = workspace_->tree;
   detail::Failure failure;
-  bool ok = detail::parse(text, tree, workspace_->scratch, failure);
+  bool ok = detail::parse(text, tree, workspace_->scratch, options.sortKeys, failure);
   if (ok && options.sortKeys) ok = detail::sortKeys(tree, options.collationLocale, failure);
   if (ok) {
     const char* unit = nullptr;

@@ -133,9 +133,9 @@ inline std::uint64_t fingerprintOf(std::string_view key) {
 
 class Parser {
  public:
-  Parser(std::string_view input, Tree& tree, ParseScratch& scratch)
+  Parser(std::string_view input, Tree& tree, ParseScratch& scratch, bool recordObjects)
       : begin_(reinterpret_cast<const uchar*>(input.data())), end_(begin_ + input.size()), tree_(tree),
-        scratch_(scratch) {}
+        scratch_(scratch), recordObjects_(recordObjects) {}
 
   bool run(Failure& failure);
 
@@ -165,6 +165,7 @@ class Parser {
   const uchar* end_;
   Tree& tree_;
   ParseScratch& scratch_;
+  const bool recordObjects_;  // list the objects for the key sort
   Stack<Node>& pendingElements_ = scratch_.elements;
   Stack<Member>& pendingMembers_ = scratch_.members;
   Stack<KeyInfo>& pendingKeys_ = scratch_.keys;  // parallel to pendingMembers_
@@ -456,16 +457,24 @@ void Parser::closeObject(Node& out) {
   out.offset = tree_.members.size();
 
   // The common case, no repeated key and no integer key: the members move over as they are.
+  // A 64-bit mask of fingerprint bits rules out repeats in one pass; only a clash in the mask costs
+  // the pairwise check.
   bool plain = n <= 16;
+  std::uint64_t mask = 0;
+  bool clash = false;
   for (std::size_t i = 0; i < n && plain; ++i) {
     if (info[i].integer >= 0) plain = false;
+    const std::uint64_t bit = std::uint64_t{1} << (info[i].fingerprint >> 58);
+    clash |= (mask & bit) != 0;
+    mask |= bit;
+  }
+  for (std::size_t i = 1; i < n && plain && clash; ++i)
     for (std::size_t j = 0; j < i && plain; ++j)
       if (info[j].fingerprint == info[i].fingerprint) plain = false;
-  }
   if (plain) {
     out.count = std::uint32_t(n);
     appendAll(tree_.members, first, n);
-    if (n >= 2) tree_.objects.push_back({out.offset, out.count, 0});
+    if (n >= 2 && recordObjects_) tree_.objects.push_back({out.offset, out.count, 0});
     pendingMembers_.shrink(frame.start);
     pendingKeys_.shrink(frame.start);
     return;
@@ -511,7 +520,7 @@ void Parser::closeObject(Node& out) {
   } else {
     for (const Pending& u : unique_) tree_.members.push_back(u.member);
   }
-  if (unique_.size() - integers >= 2)
+  if (unique_.size() - integers >= 2 && recordObjects_)
     tree_.objects.push_back({out.offset, out.count, std::uint32_t(integers)});
   pendingMembers_.shrink(frame.start);
   pendingKeys_.shrink(frame.start);
@@ -635,7 +644,7 @@ bool Parser::run(Failure& failure) {
 
 }  // namespace
 
-bool parse(std::string_view input, Tree& tree, ParseScratch& scratch, Failure& failure) {
+bool parse(std::string_view input, Tree& tree, ParseScratch& scratch, bool forSorting, Failure& failure) {
   if (input.size() >= std::numeric_limits<std::uint32_t>::max()) {
     failure.message = "The text is too large (4 GiB or more)";
     return false;
@@ -654,7 +663,7 @@ bool parse(std::string_view input, Tree& tree, ParseScratch& scratch, Failure& f
   // Generous reservations cost address space only; they spare the copies of growing step by step.
   tree.elements.reserve(input.size() / 16);
   tree.members.reserve(input.size() / 12);
-  Parser parser(input, tree, scratch);
+  Parser parser(input, tree, scratch, forSorting);
   return parser.run(failure);
 }
 

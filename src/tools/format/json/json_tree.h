@@ -119,8 +119,8 @@ struct ParseScratch {
 };
 
 // Parses `input` into `tree`; on failure returns false and sets `failure` (message with line and
-// column).
-bool parse(std::string_view input, Tree& tree, ParseScratch& scratch, Failure& failure);
+// column). `forSorting` fills tree.objects for sortKeys().
+bool parse(std::string_view input, Tree& tree, ParseScratch& scratch, bool forSorting, Failure& failure);
 
 // Sorts the name keys of every object by the collation of `locale` (ICU id, "" = root).
 bool sortKeys(Tree& tree, const std::string& locale, Failure& failure);
