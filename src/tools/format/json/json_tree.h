@@ -83,12 +83,10 @@ class Stack {
   std::size_t size_ = 0;
 };
 
-// Appends n items to a vector in one step.
+// Appends n items to a vector in one step (a single copy, no value-initialisation first).
 template <typename T>
 void appendAll(std::vector<T>& to, const T* from, std::size_t n) {
-  std::size_t old = to.size();
-  to.resize(old + n);
-  std::memcpy(static_cast<void*>(to.data() + old), from, n * sizeof(T));
+  to.insert(to.end(), from, from + n);
 }
 
 struct ParseFrame {
