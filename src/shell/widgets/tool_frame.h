@@ -10,6 +10,8 @@
 //   showToast()     short message at the bottom centre of the main window (toast.h)
 //   NumberInput     number field with bounds (number_input.h)
 //   ConfirmBubble   "Cancel / Confirm" bubble next to a button (confirm_bubble.h)
+//   Switch          on/off switch, a QCheckBox underneath (switch.h)
+//   installOverlayScrollBars()  thin bars over a scroll area's edge (scroll_bars.h)
 //
 // Texts are looked up in the current locale and re-rendered when it changes.
 

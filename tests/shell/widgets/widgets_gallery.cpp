@@ -22,6 +22,7 @@
 #include "shell/widgets/confirm_bubble.h"
 #include "shell/widgets/number_input.h"
 #include "shell/widgets/scroll_bars.h"
+#include "shell/widgets/switch.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 
@@ -110,6 +111,11 @@ QWidget* fieldsPage() {
   controls->addWidget(light);
   controls->addWidget(dark);
   controls->addWidget(check);
+  auto* on = new Switch();
+  on->setChecked(true);
+  on->setAccessibleName(QStringLiteral("Enable shortcut"));
+  controls->addWidget(on);
+  controls->addWidget(new Switch());
   page->body()->addLayout(controls);
 
   auto* area = new QPlainTextEdit();

@@ -26,6 +26,7 @@
 #include "shell/widgets/flow_layout.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/number_input.h"
+#include "shell/widgets/switch.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 #include "shell/widgets/wrap.h"
@@ -517,6 +518,17 @@ class WidgetsTest : public QObject {
     QCOMPARE(button.text(), qb::i18n::text(QStringLiteral("de-DE"), QStringLiteral("common.copy")));
     locale.set(before);
     QCOMPARE(layout.inputEdit()->accessibleName(), QStringLiteral("Input"));
+  }
+
+  void switchTogglesLikeACheckBox() {
+    Switch toggle(QStringLiteral("Enable shortcut"));
+    toggle.show();
+    QSignalSpy toggled(&toggle, &QCheckBox::toggled);
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(10, toggle.height() / 2));
+    QVERIFY(toggle.isChecked());
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    QVERIFY(!toggle.isChecked());
+    QCOMPARE(toggled.count(), 2);
   }
 
   // --- The rest -----------------------------------------------------------------------------------------
