@@ -168,6 +168,12 @@ TEST(JsonFormat, RepeatedKeysInLargeObjects) {
   for (int i = 0; i < 40; ++i) expected += "\"k" + std::to_string(i) + "\":" + (i % 2 ? std::to_string(i) : "\"x\"") + ",";
   expected += "\"z\":0}";
   EXPECT_EQ(ok(in, minify()), expected);
+
+  // Integer keys among many names: first, ascending, repeats collapsed there too.
+  std::string mixed = "{", names;
+  for (int i = 0; i < 20; ++i) mixed += "\"n" + std::to_string(i) + "\":0,", names += ",\"n" + std::to_string(i) + "\":0";
+  mixed += "\"30\":1,\"4\":2,\"30\":3}";
+  EXPECT_EQ(ok(mixed, minify()), "{\"4\":2,\"30\":3" + names + "}");
 }
 
 // ---- Key sorting ----------------------------------------------------------------------------------
