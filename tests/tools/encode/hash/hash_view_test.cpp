@@ -206,7 +206,9 @@ class HashViewTest : public QObject {
 
   void closingWhileComputingIsSafe() {
     auto* view = new HashView;
-    view->inputEdit()->setPlainText(QString(2'000'000, QLatin1Char('x')));
+    // Pasted (as a user would), replacing the text: a large single line.
+    view->inputEdit()->selectAll();
+    view->inputEdit()->insertPlainText(QString(2'000'000, QLatin1Char('x')));
     delete view;  // the computation finishes on its own; its result goes nowhere
     QTest::qWait(100);
   }
