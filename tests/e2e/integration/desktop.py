@@ -11,11 +11,16 @@ import sqlite3
 import subprocess
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+# The interface getters (get_text_iface ...) are marked deprecated in this binding; they are the
+# ones that work with Debian 12's at-spi2-core.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 failures = []
 
@@ -298,6 +303,10 @@ def click(node):
 
 def checked(node):
     return node.get_state_set().contains(Atspi.StateType.CHECKED)
+
+
+def text_of(node):
+    return node.get_text_iface().get_text(0, -1)
 
 
 def set_text(node, text):

@@ -13,7 +13,7 @@ import subprocess
 import tempfile
 
 from desktop import (Holder, Portal, Program, bad, check, checked, click, ensure_window_manager, finish,
-                     ok, other_client_can_grab, press, set_text, start_accessibility_bus, wait_until,
+                     ok, other_client_can_grab, press, set_text, text_of, start_accessibility_bus, wait_until,
                      xdotool)
 
 SWITCH = "Enable shortcut to show/hide the window"
@@ -108,12 +108,36 @@ def main():
               program.settings().get("shortcut.accelerator") == "Alt+Shift+D",
               "stored: shortcut.enabled=true, shortcut.accelerator=Alt+Shift+D")
         check(not other_client_can_grab(args.xgrab, "d"), "Alt+Shift+D is held by the program")
+
+        # Pressed while typing in the program itself: it hides and comes back, and types nothing.
+        search = program.find(name="Search tools…", role="text")
+        click(search)
+        xdotool("type", "--delay", "40", "ab")
+        check(wait_until(lambda: text_of(search) == "ab", 3), "typing in the program's search field")
+        hot_key()
+        check(wait_until(program.hidden, 5), "the shortcut hides the active window")
+        hot_key()
+        check(wait_until(program.shown_restored_focused, 5), "and shows it again, focused")
+        check(text_of(search) == "ab", "the shortcut typed nothing into the focused field (%r)" % text_of(search))
+        set_text(search, "")
+
         toggling(program, other)
+
+        # --- Changing the combination gives the old one up and takes the new one ---------------
+        accelerator = program.find(name=ACCELERATOR, role="text")
+        for old, new in (("d", "K"), ("k", "D")):
+            set_text(accelerator, "Alt+Shift+" + new)
+            press(program.find(name=APPLY, role="push button"))
+            check(wait_until(lambda: program.settings().get("shortcut.accelerator") == "Alt+Shift+" + new, 5),
+                  "Apply stores Alt+Shift+%s" % new)
+            check(other_client_can_grab(args.xgrab, old) and
+                  not other_client_can_grab(args.xgrab, new.lower()),
+                  "Alt+Shift+%s is given up and Alt+Shift+%s taken" % (old.upper(), new))
 
         # --- A combination another program holds: refused, and neither old nor new stays -------
         holder = Holder(args.xgrab, "k")
         check(holder.answer == "grabbed", "another program holds Alt+Shift+K")
-        set_text(program.find(name=ACCELERATOR, role="text"), "Alt+Shift+K")
+        set_text(accelerator, "Alt+Shift+K")
         press(program.find(name=APPLY, role="push button"))
         check(saw_text(program, FAILED), "Apply shows \"%s\"" % FAILED)
         check(other_client_can_grab(args.xgrab, "d"), "the old Alt+Shift+D is no longer registered")
