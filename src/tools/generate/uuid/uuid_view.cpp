@@ -3,6 +3,7 @@
 #include "shell/i18n/current_locale.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/number_input.h"
+#include "shell/widgets/switch.h"
 #include "shell/widgets/theme.h"
 
 #include <QButtonGroup>
@@ -32,10 +33,15 @@ QString versionKey(Version v) {
   return QStringLiteral("tools.uuid.") + QString::fromLatin1(qb::uuid::versionId(v));
 }
 
-// A switch with its caption in front of it ("Uppercase" followed by the switch).
-QCheckBox* makeSwitch(QWidget* parent) {
-  auto* box = new QCheckBox(parent);
-  box->setLayoutDirection(Qt::RightToLeft);
+// A caption followed by a switch ("Uppercase" then the pill); the switch is named by the caption.
+QWidget* captioned(QLabel* caption, QCheckBox* control, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  caption->setBuddy(control);
+  row->addWidget(caption);
+  row->addWidget(control);
   return box;
 }
 
@@ -84,10 +90,12 @@ UuidView::UuidView(QWidget* parent, qb::uuid::Generator& generator)
   countRow->addWidget(count_);
   bar->addWidget(countBox);
 
-  uppercase_ = makeSwitch(card);
-  bar->addWidget(uppercase_);
-  removeHyphens_ = makeSwitch(card);
-  bar->addWidget(removeHyphens_);
+  uppercaseLabel_ = new QLabel(card);
+  uppercase_ = new qb::widgets::Switch(card);
+  bar->addWidget(captioned(uppercaseLabel_, uppercase_, card));
+  removeHyphensLabel_ = new QLabel(card);
+  removeHyphens_ = new qb::widgets::Switch(card);
+  bar->addWidget(captioned(removeHyphensLabel_, removeHyphens_, card));
   layout->addLayout(bar);
 
   // 2. Results header.
@@ -192,8 +200,10 @@ void UuidView::retranslate() {
   for (Version v : kVersions) versions_->button(static_cast<int>(v))->setText(qb::i18n::tr(versionKey(v)));
   countLabel_->setText(qb::i18n::tr(QStringLiteral("common.count")));
   count_->setAccessibleName(countLabel_->text());
-  uppercase_->setText(qb::i18n::tr(QStringLiteral("tools.uuid.uppercase")));
-  removeHyphens_->setText(qb::i18n::tr(QStringLiteral("tools.uuid.removeHyphens")));
+  uppercaseLabel_->setText(qb::i18n::tr(QStringLiteral("tools.uuid.uppercase")));
+  uppercase_->setAccessibleName(uppercaseLabel_->text());
+  removeHyphensLabel_->setText(qb::i18n::tr(QStringLiteral("tools.uuid.removeHyphens")));
+  removeHyphens_->setAccessibleName(removeHyphensLabel_->text());
   resultTitle_->setText(qb::i18n::tr(QStringLiteral("common.result")));
   regenerate_->setText(qb::i18n::tr(QStringLiteral("common.regenerate")));
   copyAll_->setLabel(qb::i18n::tr(QStringLiteral("common.copyAll")));

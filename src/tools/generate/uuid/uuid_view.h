@@ -68,6 +68,8 @@ class UuidView : public qb::widgets::ToolPage {
   QCheckBox* uppercase_ = nullptr;
   QCheckBox* removeHyphens_ = nullptr;
   QLabel* countLabel_ = nullptr;
+  QLabel* uppercaseLabel_ = nullptr;
+  QLabel* removeHyphensLabel_ = nullptr;
   QLabel* resultTitle_ = nullptr;
   QPushButton* regenerate_ = nullptr;
   qb::widgets::CopyButton* copyAll_ = nullptr;

@@ -182,6 +182,9 @@ class UuidViewTest : public QObject {
     QCOMPARE(view.countInput()->accessibleName(), qb::i18n::tr("common.count"));
     QVERIFY(view.countInput()->focusPolicy() & Qt::TabFocus);
     QVERIFY(!view.rowCopyButton(0)->accessibleName().isEmpty());
+    QCOMPARE(view.uppercaseSwitch()->accessibleName(), QStringLiteral("Uppercase"));
+    QCOMPARE(view.removeHyphensSwitch()->accessibleName(), QStringLiteral("Remove hyphens"));
+    QVERIFY(view.uppercaseSwitch()->focusPolicy() & Qt::TabFocus);
   }
 
   void localeChangeReRendersTexts() {
@@ -190,8 +193,8 @@ class UuidViewTest : public QObject {
     QCOMPARE(view.regenerateButton()->text(), qb::i18n::text("en-US", "common.regenerate"));
     qb::i18n::CurrentLocale::instance().set(QStringLiteral("ja-JP"));
     QCOMPARE(view.versionButton(Version::V7)->text(), qb::i18n::text("ja-JP", "tools.uuid.v7"));
-    QCOMPARE(view.uppercaseSwitch()->text(), qb::i18n::text("ja-JP", "tools.uuid.uppercase"));
-    QCOMPARE(view.removeHyphensSwitch()->text(), qb::i18n::text("ja-JP", "tools.uuid.removeHyphens"));
+    QCOMPARE(view.uppercaseSwitch()->accessibleName(), qb::i18n::text("ja-JP", "tools.uuid.uppercase"));
+    QCOMPARE(view.removeHyphensSwitch()->accessibleName(), qb::i18n::text("ja-JP", "tools.uuid.removeHyphens"));
     QCOMPARE(view.regenerateButton()->text(), qb::i18n::text("ja-JP", "common.regenerate"));
     qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US"));
   }
