@@ -425,6 +425,18 @@ std::optional<QString> fileNameOf(const QString& db) {
   return name;
 }
 
+// Every command stands alone: a transaction that a command opened and did not close (a "BEGIN"
+// without "COMMIT", or a failure half-way through "BEGIN; ...; COMMIT") would keep the write lock
+// on a pooled connection and its writes uncommitted, so it is rolled back and the command fails.
+bool closeLeftTransaction(sqlite3* c, QString* error) {
+  if (sqlite3_get_autocommit(c)) return true;
+  sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (error->isEmpty()) {
+    *error = QStringLiteral("error returned from database: the statement left a transaction open; it was rolled back");
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -477,7 +489,8 @@ Reply Database::execute(const QString& db, const QString& query, const QJsonArra
   std::optional<ConnectionPool::Lease> lease = p->acquire(&error);
   if (!lease) return Reply::fail(error);
   qint64 changes = 0;
-  if (!runStatements(lease->get(), query, values, nullptr, &changes, &error)) return Reply::fail(error);
+  const bool ran = runStatements(lease->get(), query, values, nullptr, &changes, &error);
+  if (!closeLeftTransaction(lease->get(), &error) || !ran) return Reply::fail(error);
   return Reply::ok(QJsonArray{changes, static_cast<qint64>(sqlite3_last_insert_rowid(lease->get()))});
 }
 
@@ -489,7 +502,8 @@ Reply Database::select(const QString& db, const QString& query, const QJsonArray
   if (!lease) return Reply::fail(error);
   QJsonArray rows;
   qint64 changes = 0;
-  if (!runStatements(lease->get(), query, values, &rows, &changes, &error)) return Reply::fail(error);
+  const bool ran = runStatements(lease->get(), query, values, &rows, &changes, &error);
+  if (!closeLeftTransaction(lease->get(), &error) || !ran) return Reply::fail(error);
   return Reply::ok(rows);
 }
 

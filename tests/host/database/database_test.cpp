@@ -263,6 +263,22 @@ TEST_F(DatabaseTest, RowsAreConvertedByDeclaredColumnType) {
   EXPECT_EQ(s.value("updated_at").toString().size(), 19);  // YYYY-MM-DD HH:MM:SS
 }
 
+TEST_F(DatabaseTest, ATransactionLeftOpenIsRolledBackAndReported) {
+  auto db = open(200);
+  ok(db->load(kApp));
+  EXPECT_EQ(err(db->execute(kApp, QStringLiteral("BEGIN; INSERT INTO favorites (tool_id) VALUES ('half')"), {})),
+            QStringLiteral("error returned from database: the statement left a transaction open; it was rolled back"));
+  EXPECT_TRUE(err(db->execute(kApp, QStringLiteral("BEGIN; INSERT INTO favorites (tool_id) VALUES ('a'); "
+                                                   "INSERT INTO nowhere VALUES (1); COMMIT"), {}))
+                  .startsWith(QStringLiteral("error returned from database: no such table: nowhere")));
+  // Nothing half-done stays behind, and the next writer (another process) is not locked out.
+  EXPECT_EQ(rows(*db, QStringLiteral("SELECT count(*) AS n FROM favorites")).at(0).toObject().value("n").toInteger(), 0);
+  EXPECT_TRUE(Raw(file()).exec("INSERT INTO favorites (tool_id) VALUES ('other process')"));
+  // A whole transaction in one command is fine.
+  ok(db->execute(kApp, QStringLiteral("BEGIN; INSERT INTO favorites (tool_id) VALUES ('x'); COMMIT"), {}));
+  EXPECT_EQ(rows(*db, QStringLiteral("SELECT count(*) AS n FROM favorites")).at(0).toObject().value("n").toInteger(), 2);
+}
+
 TEST_F(DatabaseTest, CorruptFileFailsTheLoadAndIsLeftUntouched) {
   QDir().mkpath(folder());
   QByteArray junk(8192, '\0');
