@@ -163,8 +163,19 @@ def main():
         hot_key()
         check(wait_until(program.shown_restored_focused, 5), "and shows it again")
 
-        # --- Turning the switch off unregisters it and stores "false" ---------------------------
+        # --- A stored shortcut that another program took meanwhile is silently inactive --------
+        program.quit()
+        holder = Holder(args.xgrab, "d")
+        check(holder.answer == "grabbed", "another program took Alt+Shift+D while Quillbench was closed")
+        program = Program(args.program)
         open_settings(program)
+        check(checked(program.find(name=SWITCH, role="check box")), "the settings still show the shortcut on")
+        check(not any(FAILED in t for t in program.texts()), "start-up reports no failure")
+        holder.stop()
+        holder = None
+        check(other_client_can_grab(args.xgrab, "d"), "and the program holds nothing")
+
+        # --- Turning the switch off unregisters it and stores "false" ---------------------------
         switch = program.find(name=SWITCH, role="check box")
         check(checked(switch), "the settings view shows the shortcut on")
         press(switch)
