@@ -82,6 +82,8 @@ CopyButton::CopyButton(QWidget* parent) : QPushButton(parent), confirm_(new QTim
   connect(confirm_, &QTimer::timeout, this, &CopyButton::refresh);
   connect(this, &QPushButton::clicked, this, &CopyButton::copyNow);
   setCursor(Qt::PointingHandCursor);
+  // Reached with Tab; a mouse click leaves no focus ring behind.
+  setFocusPolicy(Qt::TabFocus);
   setRole(this, "text");
   setSize(Size::Small);
   setEnabled(false);  // nothing to copy yet

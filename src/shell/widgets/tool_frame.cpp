@@ -117,6 +117,7 @@ ToolPage::ToolPage(const QString& toolId, QWidget* parent)
     parts_->star->setIconSize(QSize(18, 18));
     parts_->star->setCheckable(true);
     parts_->star->setCursor(Qt::PointingHandCursor);
+    parts_->star->setFocusPolicy(Qt::TabFocus);
     setRole(parts_->star, "star");
     header->addWidget(parts_->star, 0, Qt::AlignTop);
     connect(parts_->star, &QToolButton::clicked, this, [this] {

@@ -251,6 +251,7 @@ TransformLayout::TransformLayout(QWidget* parent) : QWidget(parent), parts_(new 
   setRole(p.clear, "text");
   setButtonSize(p.clear, ButtonSize::Tiny);
   p.clear->setCursor(Qt::PointingHandCursor);
+  p.clear->setFocusPolicy(Qt::TabFocus);
   p.clear->setVisible(false);
   inHead->layout()->addWidget(p.clear);
 
