@@ -133,9 +133,10 @@ void HashView::retranslate() {
 }
 
 void HashView::growInput() {
-  const QFontMetricsF metrics(input_->font());
+  // Rows of the shared code style: 1.6 times the font size each.
+  const QFont font = input_->font();
+  const double lineHeight = (font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height()) * 1.6;
   const int lines = std::clamp(input_->document()->blockCount(), kMinRows, kMaxRows);
-  const double lineHeight = metrics.height() * 1.6;
   const auto margins = input_->contentsMargins();
   input_->setFixedHeight(static_cast<int>(lines * lineHeight + 2 * input_->document()->documentMargin() +
                                           margins.top() + margins.bottom() + 2));

@@ -66,10 +66,12 @@ void Md5View::retranslate() {
 }
 
 void Md5View::growInput() {
-  const QFontMetricsF metrics(input_->font());
+  // Rows of the shared code style: 1.6 times the font size each.
+  const QFont font = input_->font();
+  const double lineHeight = (font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height()) * 1.6;
   const int lines = std::clamp(input_->document()->blockCount(), kMinRows, kMaxRows);
   const auto margins = input_->contentsMargins();
-  input_->setFixedHeight(static_cast<int>(lines * metrics.height() * 1.6 + 2 * input_->document()->documentMargin() +
+  input_->setFixedHeight(static_cast<int>(lines * lineHeight + 2 * input_->document()->documentMargin() +
                                           margins.top() + margins.bottom() + 2));
 }
 
