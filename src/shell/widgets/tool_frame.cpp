@@ -156,6 +156,7 @@ void ToolPage::renderTexts() {
     parts_->title->setText(QStringLiteral("unknown tool: ") + toolId_);
     return;
   }
+  parts_->title->setFont(textFont(19, QFont::DemiBold));  // the CJK fallback follows the locale
   parts_->title->setText(qb::i18n::tr(parts_->tool->titleKey()));
   parts_->desc->setText(qb::i18n::tr(parts_->tool->descKey()));
   renderStar();
@@ -199,6 +200,8 @@ class AnywhereLabel : public QLabel {
       start = end;
     }
     setText(shown);
+    // Screen readers and tests read the value itself, without the break hints.
+    setAccessibleName(value);
     setAccessibleDescription(value);
   }
   const QString& valueText() const { return value_; }
