@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QStyledItemDelegate>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -181,10 +184,14 @@ QComboBox { padding-right: 24px; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 24px; border: none; }
 QComboBox::down-arrow { image: url(:/qb-theme/chevron-down-grey.svg); width: 12px; height: 12px; }
 QComboBox::down-arrow:on { image: url(:/qb-theme/chevron-up-grey.svg); }
+QComboBox { combobox-popup: 0; }
 QComboBox QAbstractItemView {
   background: %POPUP%; color: %TEXT%; border: 1px solid %BORDER%; padding: 4px; outline: 0px;
   selection-background-color: %HOVER%; selection-color: %TEXT%;
 }
+QComboBox QAbstractItemView::item { min-height: 30px; padding: 0px 8px; border-radius: 3px; color: %TEXT%; }
+QComboBox QAbstractItemView::item:hover { background: %HOVER%; }
+QComboBox QAbstractItemView::item:selected { background: %ACCENT_SOFT%; color: %ACCENT%; }
 
 QPlainTextEdit, QTextEdit, QTextBrowser {
   background: %SURFACE%; color: %TEXT%; border: 1px solid %BORDER%; border-radius: 3px;
@@ -314,6 +321,24 @@ void applyFonts() {
   QApplication::setFont(textFont(14));
 }
 
+// Drop-down lists draw their items with the style sheet only through a styled delegate; every combo
+// box gets one when it is first polished.
+class ComboPolisher : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Polish) {
+      if (auto* combo = qobject_cast<QComboBox*>(watched); combo && !combo->property("qbStyledItems").toBool()) {
+        combo->setProperty("qbStyledItems", true);
+        combo->setItemDelegate(new QStyledItemDelegate(combo));
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 ThemeNotifier& ThemeNotifier::instance() {
@@ -365,6 +390,7 @@ void applyTheme(bool dark) {
     g_applied = true;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     applyFonts();
+    app->installEventFilter(new ComboPolisher(app));
     QObject::connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, app,
                      [] { applyFonts(); });
   } else if (dark == g_dark) {
