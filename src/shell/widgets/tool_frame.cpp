@@ -75,6 +75,7 @@ ToolPage::ToolPage(const QString& toolId, QWidget* parent)
   outer->addWidget(column, 1);
 
   auto* page = new QVBoxLayout(column);
+  page_ = page;
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
 
@@ -145,6 +146,13 @@ ToolPage::ToolPage(const QString& toolId, QWidget* parent)
 }
 
 ToolPage::~ToolPage() { delete parts_; }
+
+void ToolPage::setFillHeight(bool fill) {
+  // The page is: header, spacing, body, trailing stretch.
+  const int bodyIndex = page_->indexOf(body_);
+  page_->setStretch(bodyIndex, fill ? 1 : 0);
+  page_->setStretch(bodyIndex + 1, fill ? 0 : 1);
+}
 
 bool ToolPage::isKnownTool() const { return parts_->tool != nullptr; }
 QToolButton* ToolPage::favoriteButton() const { return parts_->star; }

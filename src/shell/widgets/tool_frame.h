@@ -45,8 +45,10 @@ class ToolPage : public QWidget {
   ~ToolPage() override;
   QString toolId() const { return toolId_; }
   bool isKnownTool() const;
-  // The content slot: add the tool's own widgets here (18 px below the header).
+  // The content slot: add the tool's own widgets here (18 px below the header). The content keeps
+  // its natural height at the top of the page unless setFillHeight(true) lets it take the rest.
   QVBoxLayout* body() const { return body_; }
+  void setFillHeight(bool fill);
 
   // For tests and the shell: the header's parts.
   QToolButton* favoriteButton() const;
@@ -59,6 +61,7 @@ class ToolPage : public QWidget {
   struct Parts;
   QString toolId_;
   QVBoxLayout* body_ = nullptr;
+  QVBoxLayout* page_ = nullptr;
   Parts* parts_ = nullptr;
 };
 

@@ -394,6 +394,20 @@ class WidgetsTest : public QObject {
     QVERIFY(!unknown.favoriteButton());
   }
 
+  void bodyKeepsItsHeightUnlessToldToFill() {
+    ToolPage page(QStringLiteral("text-diff"));
+    auto* content = new QWidget();
+    content->setMinimumHeight(50);
+    content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    page.body()->addWidget(content);
+    page.resize(900, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(content->height() < 100);
+    page.setFillHeight(true);
+    QTRY_VERIFY(content->height() > 500);
+  }
+
   void starFillsAndEmptiesAtOnce() {
     ToolPage page(QStringLiteral("uuid"));
     page.show();
