@@ -35,6 +35,8 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr auto kReleasePoll = 50ms;
+// A press at most this long after the key's release is auto-repeat: no hand is that fast.
+constexpr xcb_timestamp_t kRepeatSlackMs = 2;
 
 // X keysyms of the keys the accelerator names (Latin-1 keysyms equal their character codes).
 xcb_keysym_t keysymFor(int key) {
@@ -263,16 +265,22 @@ class X11Hotkeys final : public Hotkeys, public QAbstractNativeEventFilter {
         continue;
       }
       if (!g.matches(key->state)) continue;
+      // Auto-repeat sends a release and a press of the held key with the same time stamp (give or
+      // take the server's clock tick between the two). Such a press is never a new one, even when
+      // it reaches us after the watcher has already seen the key go up (this thread lags behind the
+      // server when busy).
+      const bool sawRelease = g.releasedSincePress;
+      const bool repeat = sawRelease && key->time - g.lastRelease <= kRepeatSlackMs;
+      g.releasedSincePress = false;
+      if (repeat) break;
       if (g.watcher && !g.watcher->done()) {
-        // Still held as far as the watcher knows. Auto-repeat sends a release and a press with the
-        // same time stamp; a press at a later time than the last release is a new press that came
-        // before the watcher's next poll (e.g. while this thread was busy): close the old one first.
-        if (!g.releasedSincePress || g.lastRelease == key->time) break;
+        if (!sawRelease) break;  // not a new press without a release in between
+        // A new press that came before the watcher's next poll (the key went up and down again in
+        // between): close the previous press first.
         g.watcher->stop();
         if (!g.watcher->done()) listener_(id, HotkeyState::Released);
       }
       g.watcher.reset();  // joins the finished thread of the last press
-      g.releasedSincePress = false;
       listener_(id, HotkeyState::Pressed);
       const int pressedId = id;
       g.watcher = std::make_unique<ReleaseWatcher>(
