@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "host/bridge/bridge.h"
@@ -136,6 +137,31 @@ class ShortcutX11Test : public QObject {
       QVERIFY(e.toObject().value(QLatin1String("id")).toInt() > 0);
     }
     QCOMPARE(events_[0].toObject().value(QLatin1String("id")), events_[1].toObject().value(QLatin1String("id")));
+  }
+
+  // The interface thread is busy while the key goes up: the watcher reports the release, and the
+  // auto-repeat presses still queued for this thread must not count as a new press.
+  void aBusyThreadStillSeesOnePairPerPress() {
+    QVERIFY(!registerShortcut(QStringLiteral("Alt+Shift+D"), channel_).failed);
+    xdotool({QStringLiteral("keydown"), QStringLiteral("alt+shift+d")});
+    QTRY_COMPARE_WITH_TIMEOUT(events_.size(), 1, 3000);
+    QTest::qWait(700);  // auto-repeat is running
+    QVERIFY(QProcess::startDetached(QStringLiteral("sh"),
+                                    {QStringLiteral("-c"), QStringLiteral("sleep 0.3; xdotool keyup d")}));
+    QThread::msleep(800);  // busy: repeats and the release queue up meanwhile
+    settle();
+    xdotool({QStringLiteral("keyup"), QStringLiteral("alt+shift")});
+    settle();
+    QCOMPARE(states(), (QStringList{QStringLiteral("Pressed"), QStringLiteral("Released")}));
+    // A press while busy that comes after the key went up is a new press of its own.
+    events_ = {};
+    QVERIFY(QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"),
+                                     QStringLiteral("alt+shift+d"), QStringLiteral("alt+shift+d")}));
+    QThread::msleep(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(events_.size(), 4, 3000);
+    settle();
+    QCOMPARE(states(), (QStringList{"Pressed", "Released", "Pressed", "Released"}));
   }
 
   void everyPressGivesItsPairAndOtherCombinationsNone() {
