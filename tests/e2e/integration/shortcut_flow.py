@@ -202,11 +202,14 @@ def main():
         program.quit()
         program = None
 
-        # --- First locale from the environment, on a fresh data folder ---------------------------
+        # --- First locale from the environment, on a fresh data folder; a dark system at start ----
+        portal.set_scheme(1)
         with tempfile.TemporaryDirectory() as fresh:
             program = Program(args.program, env_extra={"LANGUAGE": "es_ES:fr_CA"}, data_home=fresh)
             check(program.find(name="Paramètres") is not None,
                   "LANGUAGE=es_ES:fr_CA starts in French (fr-FR)")
+            check(wait_until(lambda: program.brightness() < 100, 5),
+                  "a system already dark at start gives a dark window (brightness %.0f)" % program.brightness())
             program.quit()
             program = None
     except Exception as error:  # noqa: BLE001 - any failure of the run is a failed check
