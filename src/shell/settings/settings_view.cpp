@@ -71,8 +71,9 @@ SettingsView::SettingsView(QWidget* parent) : QWidget(parent) {
   }
   themeFlow->addStretch(1);
   themeRow->layout()->addWidget(themeButtons);
-  connect(themes_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* button) {
-    if (syncing_) return;
+  // Toggled rather than clicked: assistive technology checks a radio button without a click.
+  connect(themes_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* button, bool on) {
+    if (syncing_ || !on) return;
     qb::stores::SettingsStore::instance().setTheme(button->property("themeValue").toString());
   });
 
