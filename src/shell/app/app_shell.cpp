@@ -123,7 +123,7 @@ void AppShell::restyle() {
 void AppShell::placeHandle() {
   handle_->move(menu_->width() - handle_->width() / 2, (height() - handle_->height()) / 2);
   handle_->raise();
-  if (overlay_->isVisible()) overlay_->raise();
+  if (!overlay_->isHidden()) overlay_->raise();
 }
 
 void AppShell::resizeEvent(QResizeEvent* event) {
@@ -147,7 +147,7 @@ void AppShell::syncPhase() {
   if (ready) {
     body_->setGraphicsEffect(nullptr);
     body_->setEnabled(true);
-    handle_->setEnabled(true);
+    handle_->show();
   } else {
     if (!body_->graphicsEffect()) {
       auto* blur = new QGraphicsBlurEffect(body_);
@@ -155,7 +155,7 @@ void AppShell::syncPhase() {
       body_->setGraphicsEffect(blur);
     }
     body_->setEnabled(false);
-    handle_->setEnabled(false);
+    handle_->hide();  // it sits outside the blurred part, so it goes while the overlay is up
   }
   overlay_->setGeometry(rect());
   overlay_->sync();

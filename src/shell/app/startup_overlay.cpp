@@ -23,9 +23,7 @@ QFrame* makeNotice(QWidget* parent, QLabel** icon, QLabel** title, const QString
   auto* notice = new QFrame(parent);
   notice->setObjectName(objectName);
   qb::widgets::setRole(notice, objectName == QLatin1String("startupError") ? "error-notice" : "warning-notice");
-  notice->setMaximumWidth(420);
-  notice->setMinimumWidth(280);
-  notice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  notice->setFixedWidth(420);
   auto* column = new QVBoxLayout(notice);
   column->setContentsMargins(16, 12, 16, 14);
   column->setSpacing(8);
@@ -78,6 +76,7 @@ StartupOverlay::StartupOverlay(QWidget* parent) : QWidget(parent) {
   errorMessage_->setWordWrap(true);
   errorMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   errorMessage_->setTextFormat(Qt::PlainText);
+  errorMessage_->setContentsMargins(26, 0, 0, 0);
   errorNotice_->layout()->addWidget(errorMessage_);
   retry_ = new QPushButton(errorNotice_);
   retry_->setObjectName(QStringLiteral("retryButton"));
@@ -137,6 +136,12 @@ void StartupOverlay::sync() {
         page_ = 2;
       }
       break;
+  }
+  // The notices are 420 px wide (less in a narrow window) and as tall as their wrapped text needs.
+  const int noticeWidth = std::min(420, std::max(200, width() - 48));
+  for (QFrame* notice : {errorNotice_, warningNotice_}) {
+    notice->setFixedWidth(noticeWidth);
+    notice->setFixedHeight(notice->layout()->totalHeightForWidth(noticeWidth));
   }
   busy_->setVisible(page_ == 0);
   errorNotice_->setVisible(page_ == 1);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +113,15 @@ int ToolCard::titleHeight(int width) const {
 int ToolCard::heightForWidth(int width) const { return 2 * kPadY + titleHeight(width) + 8 + kDescHeight; }
 QSize ToolCard::sizeHint() const { return {200, heightForWidth(200)}; }
 QSize ToolCard::minimumSizeHint() const { return {80, heightForWidth(80)}; }
+
+void ToolCard::keyPressEvent(QKeyEvent* event) {
+  // Enter opens the tool as Space does.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
+}
 
 void ToolCard::enterEvent(QEnterEvent* event) {
   hover_ = true;

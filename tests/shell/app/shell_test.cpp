@@ -262,7 +262,8 @@ class ShellTest : public QObject {
     w.clickMenu(QStringLiteral("/"));
     ToolCard* card = w.card(QStringLiteral("base64"));
     QVERIFY(card);
-    QTest::mouseClick(card, Qt::LeftButton);
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Return);  // the keyboard opens a card too
     QCOMPARE(w.shell->currentPath(), QStringLiteral("/encode/base64"));
     QCOMPARE(ToolboxStore::instance().recents().first(), (qb::stores::RecentUse{"base64", 2}));
     QTRY_COMPARE(useCount(f, QStringLiteral("base64")), 2);
