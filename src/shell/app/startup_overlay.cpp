@@ -171,6 +171,14 @@ QString StartupOverlay::pageName() const {
 void StartupOverlay::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(0x80, 0x80, 0x80, 0x14));
+  // The notices' tinted backgrounds sit on an opaque surface, so the blurred shell does not show
+  // through the text.
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(qb::widgets::colors().surface);
+  for (QFrame* notice : {errorNotice_, warningNotice_}) {
+    if (!notice->isHidden()) p.drawRoundedRect(QRectF(notice->geometry()), 8, 8);
+  }
 }
 
 }  // namespace qb::shell
