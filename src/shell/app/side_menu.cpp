@@ -249,7 +249,14 @@ void SideMenu::restyle() {
                                       " QTreeWidget#menuTree::item:hover { border: none; background: transparent; }"
                                       "QTreeWidget#menuTree::branch, QTreeWidget#menuTree::branch:selected,"
                                       " QTreeWidget#menuTree::branch:hover { background: transparent; border: none; image: none; }"));
-  stripScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+  const auto& c = qb::widgets::colors();
+  stripScroll_->setStyleSheet(
+      QStringLiteral("QScrollArea { background: transparent; border: none; }"
+                     "QToolButton#menuStripButton { background: transparent; border: none; border-radius: 6px; }"
+                     "QToolButton#menuStripButton:hover { background: %1; }"
+                     "QToolButton#menuStripButton:checked { background: %2; }"
+                     "QToolButton#menuStripButton:focus { border: 1px solid %3; }")
+          .arg(c.hover.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb), c.accent.name(QColor::HexArgb)));
   strip_->setAutoFillBackground(false);
 }
 
@@ -343,7 +350,12 @@ void SideMenu::rebuildStrip() {
   const auto found = qb::catalogue::search(search_->text());
   auto addButton = [this](const QString& label, const QString& key, const QString& icon) {
     auto* button = new QToolButton(strip_);
-    button->setIcon(cachedIcon(icon, 18));
+    button->setObjectName(QStringLiteral("menuStripButton"));
+    // The current entry (or the group holding the current tool) shows its glyph in the accent colour.
+    QIcon glyph;
+    glyph.addPixmap(qb::widgets::iconPixmap(icon, iconColor_, 18, devicePixelRatioF()), QIcon::Normal, QIcon::Off);
+    glyph.addPixmap(qb::widgets::iconPixmap(icon, qb::widgets::kAccent, 18, devicePixelRatioF()), QIcon::Normal, QIcon::On);
+    button->setIcon(glyph);
     button->setIconSize(QSize(18, 18));
     button->setFixedSize(44, 40);
     button->setAutoRaise(true);

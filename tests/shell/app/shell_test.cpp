@@ -3,6 +3,9 @@
 // shortcut, history and language rules, and text that fits at the minimum width in every locale.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,8 +223,32 @@ class ShellTest : public QObject {
     QVERIFY(menu->collapsed());
     QCOMPARE(menu->width(), 64);
     QVERIFY(!menu->searchBox()->isVisible());
+    // A group opens its tools in a flyout; choosing one navigates and marks the group.
+    auto findFormat = [menu]() -> QToolButton* {
+      for (auto* button : menu->findChildren<QToolButton*>(QStringLiteral("menuStripButton"))) {
+        if (button->property("menuKey").toString() == QLatin1String("category:format") && button->isVisible()) return button;
+      }
+      return nullptr;
+    };
+    QTRY_VERIFY(findFormat());
+    QToolButton* format = findFormat();
+    QCOMPARE(format->accessibleName(), QStringLiteral("Format"));
+    QStringList offered;
+    QTimer::singleShot(50, this, [&offered] {
+      auto* flyout = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!flyout) return;
+      for (QAction* action : flyout->actions()) offered << action->text();
+      flyout->actions().at(1)->trigger();
+      flyout->close();
+    });
+    QTest::mouseClick(format, Qt::LeftButton);
+    QTRY_COMPARE(w.shell->currentPath(), QStringLiteral("/format/sql"));
+    QCOMPARE(offered.size(), 6);
+    QCOMPARE(offered.first(), title("json-format"));
+    QTRY_VERIFY(format->isChecked());
     QTest::mouseClick(w.shell->collapseHandle(), Qt::LeftButton);
     QCOMPARE(menu->width(), 232);
+    QVERIFY(w.menuItem(QStringLiteral("/format/sql"))->isSelected());
   }
 
   void viewIsCreatedOnOpenAndDiscardedOnLeave() {
