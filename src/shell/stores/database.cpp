@@ -128,4 +128,30 @@ void selectShared(const QString& query, const QJsonArray& values, Then<QJsonArra
   });
 }
 
+void OrderedStatements::execute(const QString& query, const QJsonArray& values, Then<ExecuteResult> then) {
+  queue_.push_back({query, values, std::move(then)});
+  if (!running_) startNext();
+}
+
+void OrderedStatements::startNext() {
+  if (queue_.empty()) {
+    running_ = false;
+    return;
+  }
+  running_ = true;
+  Pending next = std::move(queue_.front());
+  queue_.erase(queue_.begin());
+  const quint64 epoch = epoch_;
+  executeShared(next.query, next.values, [this, epoch, then = std::move(next.then)](const Result<ExecuteResult>& r) {
+    deliver(then, r);
+    if (epoch == epoch_) startNext();
+  });
+}
+
+void OrderedStatements::clear() {
+  queue_.clear();
+  running_ = false;
+  ++epoch_;
+}
+
 }  // namespace qb::stores

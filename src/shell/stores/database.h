@@ -13,6 +13,8 @@
 
 #include "shell/stores/result.h"
 
+#include <vector>
+
 namespace qb::stores {
 
 struct ExecuteResult {
@@ -48,5 +50,26 @@ void resetDatabase();
 // Convenience for the stores: run one statement on the shared connection.
 void executeShared(const QString& query, const QJsonArray& values, Then<ExecuteResult> then);
 void selectShared(const QString& query, const QJsonArray& values, Then<QJsonArray> then);
+
+// Statements that must reach the file in the order they were issued (two quick writes of the same
+// setting, a star set and taken away again): the database service runs statements on several worker
+// threads, so each one here starts only when the one before it has answered.
+class OrderedStatements {
+ public:
+  void execute(const QString& query, const QJsonArray& values, Then<ExecuteResult> then);
+  // Drops the statements that have not started (tests); the running one still answers.
+  void clear();
+
+ private:
+  void startNext();
+  struct Pending {
+    QString query;
+    QJsonArray values;
+    Then<ExecuteResult> then;
+  };
+  std::vector<Pending> queue_;
+  bool running_ = false;
+  quint64 epoch_ = 0;
+};
 
 }  // namespace qb::stores

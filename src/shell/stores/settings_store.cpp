@@ -39,8 +39,14 @@ void invoke(const QString& command, const QJsonObject& args, qb::host::Responder
   qb::shell::bridge().invoke(qb::shell::windowLabel(), command, args, std::move(done));
 }
 
+// Every write of a setting goes through one queue, so the last change made is the one stored.
+OrderedStatements& writes() {
+  static OrderedStatements queue;
+  return queue;
+}
+
 void writeSetting(const QString& key, const QString& value, Done done) {
-  executeShared(kWriteOne, QJsonArray{key, value}, [done = std::move(done)](const Result<ExecuteResult>& r) {
+  writes().execute(kWriteOne, QJsonArray{key, value}, [done = std::move(done)](const Result<ExecuteResult>& r) {
     if (!r.ok()) {
       deliver(done, Status::failure(r.error()));
       return;
@@ -336,6 +342,7 @@ void SettingsStore::restoreShortcut(Done done) {
 }
 
 void SettingsStore::resetForTests() {
+  writes().clear();
   ++queue_->epoch;
   queue_->jobs.clear();
   queue_->running = false;

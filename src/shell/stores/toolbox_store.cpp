@@ -23,6 +23,7 @@ const QString kClearHistory = QStringLiteral("DELETE FROM tool_usage");
 }  // namespace
 
 struct ToolboxStore::State {
+  OrderedStatements favoriteWrites;  // a star set and taken away again reaches the file in that order
   QStringList favorites;
   QList<RecentUse> recents;
   bool loaded = false;
@@ -56,7 +57,7 @@ void ToolboxStore::toggleFavorite(const QString& toolId, Then<bool> done) {
   emit favoritesChanged();
 
   const quint64 epoch = d->epoch;
-  executeShared(adding ? kAddFavorite : kRemoveFavorite, QJsonArray{toolId},
+  d->favoriteWrites.execute(adding ? kAddFavorite : kRemoveFavorite, QJsonArray{toolId},
                 [this, toolId, adding, epoch, done = std::move(done)](const Result<ExecuteResult>& r) {
                   if (r.ok()) {
                     deliver(done, Result<bool>::success(adding));
@@ -165,6 +166,7 @@ void ToolboxStore::load(Done done) {
 }
 
 void ToolboxStore::resetForTests() {
+  d->favoriteWrites.clear();
   ++d->epoch;
   ++d->loadGeneration;
   d->favorites.clear();

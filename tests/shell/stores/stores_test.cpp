@@ -139,6 +139,27 @@ class StoresTest : public QObject {
     QCOMPARE(f.setting(QStringLiteral("appearance.locale")), QStringLiteral("ja-JP"));
   }
 
+  void quickChangesReachTheFileInOrder() {
+    ShellFixture f;
+    auto& s = SettingsStore::instance();
+    auto& t = ToolboxStore::instance();
+    QVERIFY(load(s).ok());
+    QVERIFY(load(t).ok());
+    // Many writes outstanding at once: the last change made is the one stored.
+    for (int i = 0; i < 20; ++i) {
+      s.setTheme(i % 2 ? QStringLiteral("dark") : QStringLiteral("light"));
+      t.toggleFavorite(QStringLiteral("uuid"));
+    }
+    s.setTheme(QStringLiteral("system"));
+    t.toggleFavorite(QStringLiteral("uuid"));
+    QVERIFY(awaitStatus([&](qb::stores::Done d) { s.setLocale(QStringLiteral("fr-FR"), d); }).ok());
+    QTRY_COMPARE(f.setting(QStringLiteral("appearance.theme")), QStringLiteral("system"));
+    QVERIFY(t.isFavorite(QStringLiteral("uuid")));  // 21 toggles
+    QTRY_COMPARE(f.rows(QStringLiteral("SELECT tool_id FROM favorites")).size(), 1);
+    qb::testing::settle(100);
+    QCOMPARE(f.rows(QStringLiteral("SELECT tool_id FROM favorites")).size(), 1);
+  }
+
   void failedWriteKeepsTheNewValueInMemory() {
     ShellFixture f;
     auto& s = SettingsStore::instance();
