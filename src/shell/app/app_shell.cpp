@@ -17,6 +17,7 @@
 #include "shell/i18n/current_locale.h"
 #include "shell/settings/settings_view.h"
 #include "shell/stores/app_store.h"
+#include "shell/stores/settings_store.h"
 #include "shell/stores/toolbox_store.h"
 #include "shell/view_registry.h"
 #include "shell/widgets/icons.h"
@@ -184,6 +185,11 @@ void AppShell::navigate(const QString& path) {
   if (view_) {
     pageLayout_->removeWidget(view_);
     view_->hide();
+    // Deleted once control is back in the event loop (a card's click may be what brought us here);
+    // until then it must not rebuild itself on the stores' signals (the use recorded below).
+    QObject::disconnect(&qb::stores::ToolboxStore::instance(), nullptr, view_, nullptr);
+    QObject::disconnect(&qb::stores::SettingsStore::instance(), nullptr, view_, nullptr);
+    QObject::disconnect(&qb::i18n::CurrentLocale::instance(), nullptr, view_, nullptr);
     view_->deleteLater();
   }
   page_->setUpdatesEnabled(false);
