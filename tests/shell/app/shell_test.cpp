@@ -159,6 +159,18 @@ class ShellTest : public QObject {
     QTRY_VERIFY(overlay->isHidden());
   }
 
+  void errorWithoutARecordShowsTheWarning() {
+    ShellFixture f;
+    Window w(f);
+    auto& app = AppStore::instance();
+    app.resetForTests();  // no record
+    app.setPhaseForTests(AppStore::Phase::Error);
+    QCOMPARE(w.shell->overlay()->pageName(), QStringLiteral("warning"));
+    QVERIFY(w.shell->overlay()->shownMessage().isEmpty());
+    QVERIFY(!w.shell->overlay()->retryButton()->isVisible());
+    QVERIFY(!w.shell->collapseHandle()->isVisible());
+  }
+
   // ----- side menu ----------------------------------------------------------------------------------
 
   void menuSearch_data() {
