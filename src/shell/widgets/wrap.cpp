@@ -93,7 +93,22 @@ void SpacedTextLayout::documentChanged(int from, int charsRemoved, int charsAdde
 
 int SpacedTextLayout::lineStep() const { return step_; }
 
+void SpacedTextLayout::chooseWrapFor(const QTextBlock& block) const {
+  // Qt lays a block out in places the edit's own signals do not reach first: setPlainText() selects
+  // the whole new text (which lays out its first block) before the document reports the change.
+  // A long run laid out with word-boundary wrapping takes minutes, so the document switches to
+  // wrapping anywhere here, just before the first layout of such a block. The edit's fast-wrap
+  // handler makes the same decision from the same block when the change is reported.
+  QTextDocument* doc = document();
+  QTextOption option = doc->defaultTextOption();
+  if (option.wrapMode() != kWordWrap) return;
+  if (!hasLongRun(block.text())) return;
+  option.setWrapMode(kAnywhere);
+  doc->setDefaultTextOption(option);
+}
+
 QRectF SpacedTextLayout::blockBoundingRect(const QTextBlock& block) const {
+  if (block.isValid() && block.length() > kLongRun && block.layout()->lineCount() == 0) chooseWrapFor(block);
   QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
   if (!block.isValid() || !block.isVisible()) return rect;
   QTextLayout* layout = block.layout();

@@ -46,6 +46,7 @@ class SpacedTextLayout : public QPlainTextDocumentLayout {
 
  private:
   void updateStep();
+  void chooseWrapFor(const QTextBlock& block) const;
   qreal factor_;
   int step_ = 0;
   qreal half_ = 0;

@@ -257,6 +257,38 @@ class WidgetsTest : public QObject {
     QCOMPARE(layout.inputEdit()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
   }
 
+  void hugeSingleLineSetProgrammaticallyDoesNotHang_data() {
+    // Shapes of a 2-million-character line: no blank at all (base64, minified JSON), blanks every
+    // few characters (a long sentence), and punctuation Qt may break at but no blank.
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no blanks") << QString(2'000'000, QLatin1Char('x'));
+    QString words;
+    while (words.size() < 2'000'000) words += QStringLiteral("lorem ipsum ");
+    QTest::newRow("words") << words;
+    QString json;
+    while (json.size() < 2'000'000) json += QStringLiteral("{\"k\":[1,2],\"v\":\"a-b\"},");
+    QTest::newRow("punctuation") << json;
+  }
+
+  // A programmatic setPlainText() of one huge line on a styled area, shown and painted: only
+  // catches a hang (laying the line out with word-boundary wrapping took tens of seconds).
+  void hugeSingleLineSetProgrammaticallyDoesNotHang() {
+    QFETCH(QString, line);
+    QPlainTextEdit edit;
+    styleCodeArea(&edit);
+    edit.resize(600, 400);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setPlainText(line);
+    edit.viewport()->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(plainText(&edit).size(), line.size());
+    edit.setPlainText(line + QStringLiteral("\nsecond line"));
+    edit.viewport()->repaint();
+    edit.setPlainText(QStringLiteral("short"));
+    QCOMPARE(edit.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  }
+
   // --- CopyButton ------------------------------------------------------------------------------------
 
   void copyGoesThroughTheHostCommand() {
