@@ -100,3 +100,24 @@ void UntilShown(benchmark::State& state) {
 
 BENCHMARK(SetOutputCall)->ArgsProduct({{1, 10}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(UntilShown)->ArgsProduct({{1, 10}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(6);
+
+namespace {
+
+// A paste into the input pane: setPlainText() with a large text, until the pane has painted.
+// state.range(0): megabytes; state.range(1): 1 for lines, 0 for one line without blanks.
+void InputSetPlainText(benchmark::State& state) {
+  app();
+  Fixture f(state.range(0) * 1024 * 1024, state.range(1) != 0);
+  bool flip = false;
+  for (auto _ : state) {
+    f.layout.inputEdit()->setPlainText(flip ? f.a : f.b);
+    QCoreApplication::processEvents();
+    f.layout.inputEdit()->viewport()->repaint();
+    flip = !flip;
+  }
+  state.SetLabel(state.range(1) ? "lines" : "line");
+}
+
+}  // namespace
+
+BENCHMARK(InputSetPlainText)->ArgsProduct({{1, 10}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(4);

@@ -49,44 +49,79 @@ constexpr qsizetype kAsyncChars = 256 * 1024;  // outputs above this are prepare
 constexpr int kHeadHeight = 26;
 constexpr int kHeadGap = 4;
 
-// The output as shown: lines longer than kChunk are cut into blocks at kChunk characters (never
-// inside a surrogate pair). `breaks` holds the display positions of the separators added.
+// The output as shown. Lines longer than kChunk are cut into blocks at kChunk characters (never
+// inside a surrogate pair); `breaks` holds the display positions of the separators added. In an
+// output above kGroupAbove, runs of short lines share one block, joined by line separators
+// (U+2028, which Qt breaks a line at): a QTextDocument spends most of its time per block, in
+// creating, laying out and deleting them, so a megabyte of 40-character lines fills in a few
+// milliseconds instead of tens. The join keeps every position, so only `breaks` shifts positions;
+// `mapped` says the shown text differs from the output at all.
 struct DisplayText {
   QString text;
   std::vector<qsizetype> breaks;
+  bool mapped = false;
 };
+
+constexpr qsizetype kGroupAbove = 64 * 1024;
+constexpr qsizetype kGroupChars = 4096;  // a block takes lines while it is shorter than this
+constexpr int kGroupLines = 48;          // and has fewer lines than this
 
 DisplayText makeDisplayText(const QString& output) {
   DisplayText shown;
-  qsizetype lineStart = 0;
-  bool needed = false;
-  for (qsizetype i = 0, n = output.size(); i <= n; ++i) {
-    if (i == n || output.at(i) == QLatin1Char('\n')) {
-      if (i - lineStart > kChunk) {
-        needed = true;
-        break;
+  const qsizetype n = output.size();
+  const bool group = n > kGroupAbove;
+  if (!group) {
+    qsizetype lineStart = 0;
+    bool needed = false;
+    for (qsizetype i = 0; i <= n; ++i) {
+      if (i == n || output.at(i) == QLatin1Char('\n')) {
+        if (i - lineStart > kChunk) {
+          needed = true;
+          break;
+        }
+        lineStart = i + 1;
       }
-      lineStart = i + 1;
+    }
+    if (!needed) {
+      shown.text = output;
+      return shown;
     }
   }
-  if (!needed) {
-    shown.text = output;
-    return shown;
-  }
-  shown.text.reserve(output.size() + output.size() / kChunk + 1);
-  qsizetype run = 0;
-  for (qsizetype i = 0, n = output.size(); i < n; ++i) {
-    const QChar c = output.at(i);
+  shown.mapped = true;
+  shown.text.resize(n + n / kChunk + 1);
+  QChar* out = shown.text.data();
+  qsizetype written = 0;
+  const QChar* in = output.constData();
+  qsizetype run = 0;         // characters of the current line in the current block
+  qsizetype blockChars = 0;  // characters in the current block
+  int blockLines = 1;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = in[i];
     if (c == QLatin1Char('\n')) {
       run = 0;
-    } else if (run >= kChunk && !c.isLowSurrogate()) {
-      shown.breaks.push_back(shown.text.size());
-      shown.text += QLatin1Char('\n');
-      run = 0;
+      if (group && blockChars < kGroupChars && blockLines < kGroupLines) {
+        out[written++] = QChar::LineSeparator;
+        ++blockChars;
+        ++blockLines;
+      } else {
+        out[written++] = c;
+        blockChars = 0;
+        blockLines = 1;
+      }
+      continue;
     }
-    shown.text += c;
-    if (c != QLatin1Char('\n')) ++run;
+    if (run >= kChunk && !c.isLowSurrogate()) {
+      shown.breaks.push_back(written);
+      out[written++] = QLatin1Char('\n');
+      run = 0;
+      blockChars = 0;
+      blockLines = 1;
+    }
+    out[written++] = c;
+    ++run;
+    ++blockChars;
   }
+  shown.text.truncate(written);
   return shown;
 }
 
@@ -96,18 +131,20 @@ class Pane : public QPlainTextEdit {
  public:
   explicit Pane(QWidget* parent) : QPlainTextEdit(parent) {}
 
-  void setDisplayMap(const QString* original, std::vector<qsizetype> breaks) {
+  // The pane shows a text derived from `*original` (see DisplayText); `mapped` false means the same.
+  void setDisplayMap(const QString* original, std::vector<qsizetype> breaks, bool mapped) {
     original_ = original;
     breaks_ = std::move(breaks);
+    mapped_ = mapped;
   }
-  bool hasDisplayMap() const { return !breaks_.empty(); }
+  bool hasDisplayMap() const { return mapped_; }
 
  protected:
   QMimeData* createMimeDataFromSelection() const override {
     const QTextCursor cursor = textCursor();
     auto* mime = new QMimeData();
     if (!cursor.hasSelection()) return mime;
-    if (original_ && !breaks_.empty()) {
+    if (original_ && mapped_) {
       const qsizetype start = toOriginal(cursor.selectionStart());
       const qsizetype end = toOriginal(cursor.selectionEnd());
       mime->setText(original_->mid(start, end - start));
@@ -131,6 +168,7 @@ class Pane : public QPlainTextEdit {
   }
   const QString* original_ = nullptr;
   std::vector<qsizetype> breaks_;
+  bool mapped_ = false;
 };
 
 // Deleting a document of a few hundred thousand blocks takes tens of milliseconds: replaced output
@@ -161,6 +199,7 @@ void disposeDocument(QTextDocument* document) {
 struct PreparedOutput {
   QTextDocument* document = nullptr;
   std::vector<qsizetype> breaks;
+  bool mapped = false;
   bool longRun = false;
 };
 
@@ -356,7 +395,7 @@ void TransformLayout::setOutput(const QString& text) {
     DisplayText shown = makeDisplayText(text);
     prepareWrapFor(p.out, shown.text);
     p.out->setPlainText(shown.text);
-    p.out->setDisplayMap(&p.output, std::move(shown.breaks));
+    p.out->setDisplayMap(&p.output, std::move(shown.breaks), shown.mapped);
     scheduleHeights();
     return;
   }
@@ -398,7 +437,7 @@ void TransformLayout::setOutput(const QString& text) {
     prepared.document->setParent(q.out);
     q.out->setDocument(prepared.document);
     if (old) disposeDocument(old);  // the pane deletes a replaced child of its own; any other goes here
-    q.out->setDisplayMap(&q.output, std::move(prepared.breaks));
+    q.out->setDisplayMap(&q.output, std::move(prepared.breaks), prepared.mapped);
     q.pending = false;
     scheduleHeights();
     emit outputShown();
@@ -420,6 +459,7 @@ void TransformLayout::setOutput(const QString& text) {
     doc->moveToThread(gui);
     prepared.document = doc;
     prepared.breaks = std::move(shown.breaks);
+    prepared.mapped = shown.mapped;
     return prepared;
   }));
 }
