@@ -3,6 +3,8 @@
 
 #include "shell/catalogue/catalogue.h"
 
+#include "common/wide_space.h"
+
 #include "shell/i18n/current_locale.h"
 #include "shell/i18n/localizer.h"
 
@@ -134,16 +136,8 @@ QString categoryLabel(const Category& category) {
   return categoryLabel(category, i18n::CurrentLocale::instance().code());
 }
 
-bool isWideSpace(char32_t c) {
-  switch (c) {
-    case 0x20: case 0x09: case 0x0A: case 0x0D: case 0x0B: case 0x0C:
-    case 0xA0: case 0xFEFF: case 0x1680: case 0x202F: case 0x205F: case 0x3000:
-    case 0x2028: case 0x2029:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
-}
+
+bool isWideSpace(char32_t c) { return qb::isWideSpace(c); }
 
 QString trimWide(QStringView text) {
   // Every character of the set lies in the Basic Multilingual Plane, so checking UTF-16 units is

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "common/wide_space.h"
 #include "tools/convert/timestamp/timestamp_engine.h"
 
 namespace qb::timestamp {
@@ -20,16 +21,6 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
-bool isWideSpace(char32_t c) {
-  switch (c) {
-    case 0x20: case 0x09: case 0x0A: case 0x0D: case 0x0B: case 0x0C:
-    case 0xA0: case 0xFEFF: case 0x1680: case 0x202F: case 0x205F: case 0x3000:
-    case 0x2028: case 0x2029:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
-}
 
 // Decodes one well-formed UTF-8 sequence at text[pos]; returns its length, 0 if malformed.
 std::size_t decodeAt(std::string_view text, std::size_t pos, char32_t& out) {

@@ -5,24 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "common/wide_space.h"
 #include "tools/format/json/json_tree.h"
 
 namespace qb::json {
-namespace {
-
-// The wide white-space set, as code points.
-bool isWideSpace(std::uint32_t cp) {
-  switch (cp) {
-    case 0x20: case 0x09: case 0x0A: case 0x0D: case 0x0B: case 0x0C:
-    case 0xA0: case 0xFEFF: case 0x1680: case 0x202F: case 0x205F: case 0x3000:
-    case 0x2028: case 0x2029:
-      return true;
-    default:
-      return cp >= 0x2000 && cp <= 0x200A;
-  }
-}
-
-}  // namespace
 
 bool isBlank(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
