@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
@@ -126,7 +127,9 @@ DisplayText makeDisplayText(const QString& output) {
 }
 
 // A pane: copying a selection gives the exact text (no-break spaces kept; in the output pane, the
-// added block separators left out).
+// added block separators left out). The input pane keeps long lines as several blocks (display
+// breaks, see wrap.h): pastes go in already split, other edits are split just after they happen,
+// and Enter, Backspace and Delete treat a display break as what it is, no character at all.
 class Pane : public QPlainTextEdit {
  public:
   explicit Pane(QWidget* parent) : QPlainTextEdit(parent) {}
@@ -139,6 +142,39 @@ class Pane : public QPlainTextEdit {
   }
   bool hasDisplayMap() const { return mapped_; }
 
+  // Input pane only; call after the pane has its final document.
+  void keepLinesSplit() {
+    QTextDocument* doc = document();
+    doc->setProperty(kSplitsProperty, true);
+    connect(doc, &QTextDocument::contentsChange, this, [this, doc](int position, int, int added) {
+      if (doc->isEmpty()) doc->setProperty("qbDisplayBreaks", false);
+      if (splitting_ || added <= 2 * kSplitChars) {
+        if (splitting_ || doc->findBlock(position).length() <= 2 * kSplitChars) return;
+      }
+      splitFrom_ = splitPending_ ? std::min(splitFrom_, position) : position;
+      splitTo_ = splitPending_ ? std::max(splitTo_, position + added) : position + added;
+      if (splitPending_) return;
+      splitPending_ = true;
+      QMetaObject::invokeMethod(this, [this] { splitNow(); }, Qt::QueuedConnection);
+    });
+  }
+  bool splitting() const { return splitting_; }
+
+  // Replaces the whole text as setPlainText() does (no undo history, cursor at the start), with
+  // long lines already split.
+  void setSplitText(const QString& text) {
+    QTextDocument* doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.select(QTextCursor::Document);
+    insertSplitText(cursor, text);
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
+  }
+
  protected:
   QMimeData* createMimeDataFromSelection() const override {
     const QTextCursor cursor = textCursor();
@@ -148,6 +184,8 @@ class Pane : public QPlainTextEdit {
       const qsizetype start = toOriginal(cursor.selectionStart());
       const qsizetype end = toOriginal(cursor.selectionEnd());
       mime->setText(original_->mid(start, end - start));
+    } else if (hasDisplayBreaks(document())) {
+      mime->setText(rawDocumentText(document(), cursor.selectionStart(), cursor.selectionEnd()));
     } else {
       QString text = cursor.selectedText();
       text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
@@ -157,11 +195,60 @@ class Pane : public QPlainTextEdit {
   }
 
   void insertFromMimeData(const QMimeData* source) override {
-    if (source && source->hasText()) prepareWrapFor(this, source->text());
-    QPlainTextEdit::insertFromMimeData(source);
+    if (!source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    const QString text = source->text();
+    prepareWrapFor(this, text);
+    if (isReadOnly() || text.size() <= 2 * kSplitChars) return QPlainTextEdit::insertFromMimeData(source);
+    QTextCursor cursor = textCursor();
+    splitting_ = true;  // the pieces are not edits of their own
+    insertSplitText(cursor, text);
+    splitting_ = false;
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    emit textChanged();
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!isReadOnly() && hasDisplayBreaks(document()) && handleBreakKey(event)) return;
+    QPlainTextEdit::keyPressEvent(event);
   }
 
  private:
+  bool handleBreakKey(QKeyEvent* event) {
+    QTextCursor cursor = textCursor();
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+      // A new line never continues the line it was split from.
+      QTextBlockFormat format = cursor.blockFormat();
+      if (!format.boolProperty(kContinuation)) return false;
+      format.clearProperty(kContinuation);
+      cursor.insertBlock(format, cursor.charFormat());
+    } else if (cursor.hasSelection() || mods != Qt::NoModifier) {
+      return false;
+    } else if (key == Qt::Key_Backspace && cursor.atBlockStart() && isContinuation(cursor.block())) {
+      cursor.setPosition(cursor.block().position() - 1);  // the end of the line's previous piece
+      cursor.deletePreviousChar();
+    } else if (key == Qt::Key_Delete && cursor.atBlockEnd() && isContinuation(cursor.block().next())) {
+      cursor.setPosition(cursor.block().next().position());
+      cursor.deleteChar();
+    } else {
+      return false;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    event->accept();
+    return true;
+  }
+
+  void splitNow() {
+    splitPending_ = false;
+    splitting_ = true;
+    const int end = document()->characterCount() - 1;
+    splitLongBlocks(document(), std::min(splitFrom_, end), std::min(splitTo_, end));
+    splitting_ = false;
+  }
+
   qsizetype toOriginal(qsizetype position) const {
     const auto before = std::lower_bound(breaks_.begin(), breaks_.end(), position) - breaks_.begin();
     return position - before;
@@ -169,6 +256,10 @@ class Pane : public QPlainTextEdit {
   const QString* original_ = nullptr;
   std::vector<qsizetype> breaks_;
   bool mapped_ = false;
+  bool splitting_ = false;
+  bool splitPending_ = false;
+  int splitFrom_ = 0;
+  int splitTo_ = 0;
 };
 
 // Deleting a document of a few hundred thousand blocks takes tens of milliseconds: replaced output
@@ -333,6 +424,7 @@ TransformLayout::TransformLayout(QWidget* parent) : QWidget(parent), parts_(new 
     cursor.removeSelectedText();
     parts_->in->setFocus(Qt::OtherFocusReason);
   });
+  p.in->keepLinesSplit();
   p.in->installEventFilter(this);
   p.out->installEventFilter(this);
 
@@ -364,7 +456,8 @@ void TransformLayout::setInput(const QString& text) {
   if (p.in->document()->characterCount() - 1 == text.size() && input() == text) return;
   p.settingInput = true;
   prepareWrapFor(p.in, text);
-  p.in->setPlainText(text);
+  if (text.size() > 2 * kSplitChars) p.in->setSplitText(text);
+  else p.in->setPlainText(text);
   p.settingInput = false;
   p.clear->setVisible(!text.isEmpty());
   scheduleHeights();
@@ -375,7 +468,7 @@ void TransformLayout::onInputChanged() {
   const bool empty = p.in->document()->isEmpty();
   p.clear->setVisible(!empty);
   scheduleHeights();
-  if (p.settingInput) return;
+  if (p.settingInput || p.in->splitting()) return;
   emit inputEdited(empty ? QString() : input());
 }
 

@@ -4,7 +4,9 @@
 #include <QPlainTextEdit>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -59,10 +61,121 @@ void installFastWrap(QPlainTextEdit* edit) {
   });
 }
 
+namespace {
+const char kBreaksProperty[] = "qbDisplayBreaks";
+
+// Where a line of `text` starting at `start` may be cut near `start + kSplitChars`: never between
+// the halves of a surrogate pair.
+qsizetype cutPoint(QStringView text, qsizetype at) {
+  if (at > 0 && at < text.size() && text.at(at).isLowSurrogate()) --at;
+  return at;
+}
+}  // namespace
+
+bool isContinuation(const QTextBlock& block) { return block.blockFormat().boolProperty(kContinuation); }
+
+bool hasDisplayBreaks(const QTextDocument* document) { return document->property(kBreaksProperty).toBool(); }
+
 QString rawDocumentText(const QTextDocument* document) {
+  if (hasDisplayBreaks(document)) return rawDocumentText(document, 0, document->characterCount() - 1);
   QString text = document->toRawText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   return text;
+}
+
+QString rawDocumentText(const QTextDocument* document, int start, int end) {
+  QString raw = document->toRawText();
+  start = std::clamp(start, 0, static_cast<int>(raw.size()));
+  end = std::clamp(end, start, static_cast<int>(raw.size()));
+  QString text;
+  text.reserve(end - start);
+  const bool breaks = hasDisplayBreaks(document);
+  QTextBlock block = document->findBlock(start);
+  int from = start;
+  while (from < end && block.isValid()) {
+    const int blockEnd = block.position() + block.length() - 1;  // its separator
+    const int upto = std::min(end, blockEnd);
+    text.append(QStringView(raw).mid(from, upto - from));
+    if (upto == blockEnd && upto < end) {
+      const QTextBlock next = block.next();
+      if (!(breaks && next.isValid() && isContinuation(next))) text.append(QLatin1Char('\n'));
+    }
+    from = blockEnd + 1;
+    block = block.next();
+  }
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+bool splitLongBlocks(QTextDocument* document, int from, int to) {
+  QTextBlock block = document->findBlock(from);
+  const QTextBlock last = document->findBlock(to);
+  std::vector<QTextBlock> longBlocks;
+  while (block.isValid()) {
+    if (block.length() > 2 * kSplitChars) longBlocks.push_back(block);
+    if (block == last) break;
+    block = block.next();
+  }
+  if (longBlocks.empty()) return false;
+  document->setProperty(kBreaksProperty, true);
+  QTextCursor cursor(document);
+  // An area whose history is empty (a text set by the program) gets no undo step for the breaks.
+  const bool undo = document->isUndoRedoEnabled() && document->isUndoAvailable();
+  const bool wasEnabled = document->isUndoRedoEnabled();
+  if (!undo) document->setUndoRedoEnabled(false);
+  if (undo) cursor.joinPreviousEditBlock();
+  else cursor.beginEditBlock();
+  // From the end, so that the positions of the blocks still to split stay valid.
+  for (auto it = longBlocks.rbegin(); it != longBlocks.rend(); ++it) {
+    const QString text = it->text();
+    const int base = it->position();
+    QTextBlockFormat format = it->blockFormat();
+    format.setProperty(kContinuation, true);
+    std::vector<qsizetype> cuts;
+    for (qsizetype at = kSplitChars; at < text.size(); at += kSplitChars) cuts.push_back(cutPoint(text, at));
+    for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+      cursor.setPosition(base + static_cast<int>(*cut));
+      cursor.insertBlock(format, cursor.charFormat());
+    }
+  }
+  cursor.endEditBlock();
+  if (!undo && wasEnabled) document->setUndoRedoEnabled(true);
+  return true;
+}
+
+void insertSplitText(QTextCursor& cursor, const QString& text) {
+  QTextDocument* document = cursor.document();
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  // Each piece goes in with one insertText(); the blocks after a display break take the marked format.
+  const QTextBlockFormat plain = cursor.blockFormat();
+  QTextBlockFormat continued = plain;
+  continued.setProperty(kContinuation, true);
+  qsizetype lineStart = 0;
+  qsizetype pieceStart = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i <= n; ++i) {
+    const bool end = i == n;
+    if (!end && text.at(i) != QLatin1Char('\n')) {
+      if (i - lineStart >= kSplitChars && !text.at(i).isLowSurrogate()) {
+        cursor.insertText(text.mid(pieceStart, i - pieceStart));
+        document->setProperty(kBreaksProperty, true);
+        cursor.insertBlock(continued, cursor.charFormat());
+        pieceStart = lineStart = i;
+      }
+      continue;
+    }
+    if (end) {
+      cursor.insertText(text.mid(pieceStart, i - pieceStart));
+    } else if (cursor.blockFormat().boolProperty(kContinuation)) {
+      // A real line end: the block after it starts a line of its own.
+      cursor.insertText(text.mid(pieceStart, i - pieceStart));
+      cursor.insertBlock(plain, cursor.charFormat());
+      pieceStart = i + 1;
+    }
+    lineStart = i + 1;
+  }
+  cursor.endEditBlock();
 }
 
 }  // namespace qb::widgets
@@ -108,7 +221,16 @@ void SpacedTextLayout::chooseWrapFor(const QTextBlock& block) const {
 }
 
 QRectF SpacedTextLayout::blockBoundingRect(const QTextBlock& block) const {
-  if (block.isValid() && block.length() > kLongRun && block.layout()->lineCount() == 0) chooseWrapFor(block);
+  if (block.isValid() && block.length() > kLongRun && block.layout()->lineCount() == 0) {
+    // A block that is about to be split into display pieces (see splitLongBlocks) is not laid out
+    // whole first: until the split, which follows the edit at once, it stands as one empty line.
+    if (block.length() > 2 * kSplitChars && document()->property(kSplitsProperty).toBool()) {
+      QRectF rect(0, 0, 1, step_);
+      if (!block.next().isValid()) rect.setHeight(step_ + document()->documentMargin());
+      return rect;
+    }
+    chooseWrapFor(block);
+  }
   QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
   if (!block.isValid() || !block.isVisible()) return rect;
   QTextLayout* layout = block.layout();

@@ -10,6 +10,8 @@
 #include <QStringView>
 
 class QPlainTextEdit;
+class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 namespace qb::widgets {
@@ -21,8 +23,28 @@ bool hasLongRun(QStringView text, int limit = kLongRun);
 void installFastWrap(QPlainTextEdit* edit);
 // Chooses the wrap mode for a text about to be shown (before it is laid out).
 void prepareWrapFor(QPlainTextEdit* edit, QStringView text);
-// The document's text with block separators as "\n" and everything else as stored.
+// The document's text with block separators as "\n" and everything else as stored; display
+// breaks (see splitLongBlocks) are left out.
 QString rawDocumentText(const QTextDocument* document);
+// The same for the characters from `start` to `end` (document positions).
+QString rawDocumentText(const QTextDocument* document, int start, int end);
+
+// Display breaks: a line longer than kSplitChars is kept as several blocks, so that an edit lays
+// out (and Qt re-wraps) one block of a few thousand characters instead of the whole line. A block
+// that continues the line of the block before it carries kContinuation in its block format; the
+// separator in front of it is not part of the text.
+inline constexpr int kSplitChars = 8192;
+inline constexpr int kContinuation = 0x100000 + 0x51;  // QTextFormat::UserProperty + 0x51
+// Documents with this property set to true keep their lines split (their edit does the splitting).
+inline constexpr char kSplitsProperty[] = "qbKeepsLinesSplit";
+bool isContinuation(const QTextBlock& block);
+bool hasDisplayBreaks(const QTextDocument* document);
+// Splits the blocks touching [from, to] that are longer than 2 * kSplitChars. Joins the last undo
+// step, so that undoing an edit undoes its breaks with it. Returns whether it changed anything.
+bool splitLongBlocks(QTextDocument* document, int from, int to);
+// A text as blocks of at most kSplitChars per line (the shape splitLongBlocks gives), inserted at
+// the cursor (replacing its selection) as one edit.
+void insertSplitText(QTextCursor& cursor, const QString& text);
 
 }  // namespace qb::widgets
 

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -255,6 +256,91 @@ class WidgetsTest : public QObject {
     QCOMPARE(layout.inputEdit()->wordWrapMode(), QTextOption::WrapAnywhere);
     QTest::mouseClick(layout.clearButton(), Qt::LeftButton);
     QCOMPARE(layout.inputEdit()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  }
+
+  void longInputLinesStayExact_data() {
+    // Long lines are held as several blocks in the input pane; none of that may reach the text.
+    QTest::addColumn<QString>("text");
+    QString blanks;
+    while (blanks.size() < 40'000) blanks += QStringLiteral("word\u00a0word ");
+    QString pairs;
+    while (pairs.size() < 40'000) pairs += QStringLiteral("a\U0001F600");  // cut points land inside pairs too
+    QTest::newRow("one line without blanks") << QString(50'000, QLatin1Char('q'));
+    QTest::newRow("blanks and no-break spaces") << blanks;
+    QTest::newRow("surrogate pairs") << pairs;
+    QTest::newRow("long and short lines") << (QStringLiteral("first\n") + QString(30'000, QLatin1Char('x')) + QStringLiteral("\n\nlast\u2028line\n"));
+  }
+
+  void longInputLinesStayExact() {
+    QFETCH(QString, text);
+    TransformLayout layout;
+    layout.resize(800, 600);
+    layout.show();
+    QPlainTextEdit* in = layout.inputEdit();
+    // Set by the program, then read back and copied.
+    layout.setInput(text);
+    QCOMPARE(layout.input(), text);
+    QCOMPARE(plainText(in), text);
+    QVERIFY(in->document()->blockCount() > text.count(QLatin1Char('\n')) + 1);  // really split
+    in->selectAll();
+    in->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+
+    // Pasted into the middle of a short text: one edit, reported once with the whole text, undone at once.
+    layout.setInput(QStringLiteral("[]"));
+    QSignalSpy edited(&layout, &TransformLayout::inputEdited);
+    QTextCursor cursor = in->textCursor();
+    cursor.setPosition(1);
+    in->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(text);
+    in->paste();
+    const QString pasted = QLatin1Char('[') + text + QLatin1Char(']');
+    QCOMPARE(layout.input(), pasted);
+    QVERIFY(!edited.isEmpty());
+    QCOMPARE(edited.last().at(0).toString(), pasted);
+    in->undo();
+    QCOMPARE(layout.input(), QStringLiteral("[]"));
+    in->redo();
+    QCOMPARE(layout.input(), pasted);
+  }
+
+  void keysAtADisplayBreakActOnTheText() {
+    TransformLayout layout;
+    layout.resize(800, 600);
+    layout.show();
+    QPlainTextEdit* in = layout.inputEdit();
+    const QString line = QString(kSplitChars * 3, QLatin1Char('a'));
+    layout.setInput(line);
+    QTextBlock second = in->document()->firstBlock().next();
+    QVERIFY(isContinuation(second));
+    const int at = second.position();  // the text position there is one less (the break is no character)
+    auto cursorTo = [&](int position) {
+      QTextCursor c = in->textCursor();
+      c.setPosition(position);
+      in->setTextCursor(c);
+    };
+    cursorTo(at);
+    QTest::keyClick(in, Qt::Key_Backspace);  // removes the character before the break
+    QCOMPARE(layout.input(), QString(kSplitChars * 3 - 1, QLatin1Char('a')));
+    cursorTo(in->document()->firstBlock().next().position() - 1);
+    QTest::keyClick(in, Qt::Key_Delete);  // removes the character after it
+    QCOMPARE(layout.input(), QString(kSplitChars * 3 - 2, QLatin1Char('a')));
+    cursorTo(in->document()->firstBlock().next().position() + 2);
+    QTest::keyClick(in, Qt::Key_Return);  // a real line end, even inside a continued piece
+    QTest::keyClicks(in, QStringLiteral("b"));
+    QString expected = QString(kSplitChars * 3 - 2, QLatin1Char('a'));
+    expected.insert(kSplitChars - 1 + 2, QStringLiteral("\nb"));
+    QCOMPARE(layout.input(), expected);
+    in->undo();
+    in->undo();
+    QCOMPARE(layout.input(), QString(kSplitChars * 3 - 2, QLatin1Char('a')));
+
+    // Typing a line long by hand gets it split once the edit is done; the text stays as typed.
+    layout.setInput(QString());
+    QString typed = QString(2 * kSplitChars + 10, QLatin1Char('t'));
+    in->insertPlainText(typed);
+    QTRY_VERIFY(in->document()->blockCount() > 1);
+    QCOMPARE(layout.input(), typed);
   }
 
   void hugeSingleLineSetProgrammaticallyDoesNotHang_data() {
