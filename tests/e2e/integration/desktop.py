@@ -297,8 +297,21 @@ def click(node):
     """A real mouse click at the middle of the node (list and tree items need one: their built-in
     action changes the selection without making the item current)."""
     box = node.get_extents(Atspi.CoordType.SCREEN)
-    xdotool("mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2))
+    x, y = box.x + box.width // 2, box.y + box.height // 2
+    # "mousemove --sync" waits for the pointer to arrive, and when it is already there it waits for
+    # a motion that never comes (about 15 s): move only when it is elsewhere.
+    if pointer() != (x, y):
+        xdotool("mousemove", "--sync", str(x), str(y))
     xdotool("click", "1")
+
+
+def pointer():
+    """The pointer's position on the screen."""
+    fields = dict(part.split(":", 1) for part in xdotool("getmouselocation").split() if ":" in part)
+    try:
+        return int(fields["x"]), int(fields["y"])
+    except (KeyError, ValueError):
+        return None
 
 
 def checked(node):

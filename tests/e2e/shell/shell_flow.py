@@ -142,6 +142,8 @@ def theme_language_history(binary):
     program = Program(binary, data_home=home)
     try:
         press(wait_until(lambda: card(program, EN("tools.uuid.title")), 10))
+        # The press fires a little later; the next click must not overtake it.
+        wait_until(lambda: window_title(program).startswith(EN("tools.uuid.title")))
         go(program, EN("app.settings"))
         dark = wait_until(lambda: program.find(name=EN("settings.themeDark"), role="radio button"))
         light_level = program.brightness()
