@@ -201,7 +201,22 @@ void SpacedTextLayout::updateStep() {
 void SpacedTextLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
   // A new default font (the edit's font changed) comes through here as a change of everything.
   if (from == 0 && charsRemoved == 0) updateStep();
+  // An edit inside one block that keeps the block count is laid out at once by the base class. A
+  // huge block about to be split into display pieces is not: its layout is only dropped, and the
+  // pieces are laid out when they are shown.
+  QTextDocument* doc = document();
+  if (doc->property(kSplitsProperty).toBool() && doc->blockCount() == knownBlocks_) {
+    const QTextBlock block = doc->findBlock(from);
+    const QTextBlock end = doc->findBlock(qMax(0, from + charsRemoved + charsAdded - 1));
+    if (block.isValid() && block.length() > 2 * kSplitChars && block == end) {
+      block.layout()->clearLayout();
+      emit documentSizeChanged(documentSize());
+      emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
+      return;
+    }
+  }
   QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+  knownBlocks_ = doc->blockCount();
 }
 
 int SpacedTextLayout::lineStep() const { return step_; }

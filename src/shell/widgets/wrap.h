@@ -73,6 +73,7 @@ class SpacedTextLayout : public QPlainTextDocumentLayout {
   int step_ = 0;
   qreal half_ = 0;
   qreal ascent_ = 0;
+  int knownBlocks_ = 1;  // the block count the base class has seen
 };
 
 // Gives the edit a document with the spaced layout (keeping its text), unless it has one.
