@@ -81,6 +81,8 @@ class TransformLayout : public QWidget {
   void setOutput(const QString& text);
   const QString& output() const;
   bool outputPending() const;
+  // A large paste is still going into the input pane piece by piece (input() already holds it all).
+  bool inputFilling() const;
   void setError(const QString& text);  // empty hides the error line
   QString error() const;
   void setInputPlaceholder(const QString& text);   // empty: "Type here…"

@@ -31,6 +31,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -147,6 +148,7 @@ class Pane : public QPlainTextEdit {
     QTextDocument* doc = document();
     doc->setProperty(kSplitsProperty, true);
     connect(doc, &QTextDocument::contentsChange, this, [this, doc](int position, int, int added) {
+      if (!splitting_ && filling()) cancelFill();  // an edit by someone else: its text is what counts
       if (doc->isEmpty()) doc->setProperty("qbDisplayBreaks", false);
       if (splitting_ || added <= 2 * kSplitChars) {
         if (splitting_ || doc->findBlock(position).length() <= 2 * kSplitChars) return;
@@ -159,6 +161,17 @@ class Pane : public QPlainTextEdit {
     });
   }
   bool splitting() const { return splitting_; }
+
+  // A paste of many lines goes in piece by piece, one piece per turn of the event loop, so that
+  // the window keeps answering while Qt builds its blocks (about 4 microseconds each). Meanwhile
+  // filling() is true and fullText() is the text the pane will hold; the pieces form one undo step.
+  // Any key, paste or input-method event first puts the rest in at once.
+  bool filling() const { return fill_ != nullptr; }
+  const QString& fullText() const { return fill_->full; }
+  void finishFill() {
+    while (fill_) fillStep(std::numeric_limits<qsizetype>::max());
+  }
+  void cancelFill() { fill_.reset(); }
 
   // Replaces the whole text as setPlainText() does (no undo history, cursor at the start), with
   // long lines already split.
@@ -195,10 +208,12 @@ class Pane : public QPlainTextEdit {
   }
 
   void insertFromMimeData(const QMimeData* source) override {
+    finishFill();
     if (!source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
     const QString text = source->text();
     prepareWrapFor(this, text);
     if (isReadOnly() || text.size() <= 2 * kSplitChars) return QPlainTextEdit::insertFromMimeData(source);
+    if (text.size() > kFillPiece && document()->property(kSplitsProperty).toBool()) return startFill(text);
     QTextCursor cursor = textCursor();
     splitting_ = true;  // the pieces are not edits of their own
     insertSplitText(cursor, text);
@@ -208,7 +223,13 @@ class Pane : public QPlainTextEdit {
     emit textChanged();
   }
 
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    finishFill();
+    QPlainTextEdit::inputMethodEvent(event);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
+    finishFill();
     if (!isReadOnly() && hasDisplayBreaks(document()) && handleBreakKey(event)) return;
     QPlainTextEdit::keyPressEvent(event);
   }
@@ -241,6 +262,68 @@ class Pane : public QPlainTextEdit {
     return true;
   }
 
+  static constexpr qsizetype kFillPiece = 256 * 1024;  // characters per turn of the event loop
+
+  struct Fill {
+    QString full;      // the pane's text once the paste is in
+    QString pasted;
+    qsizetype done = 0;  // characters of `pasted` inserted
+    QTextCursor cursor;
+  };
+
+  void startFill(const QString& text) {
+    QTextCursor cursor = textCursor();
+    auto fill = std::make_unique<Fill>();
+    QTextDocument* doc = document();
+    const int end = doc->characterCount() - 1;
+    fill->full = rawDocumentText(doc, 0, cursor.selectionStart()) + text + rawDocumentText(doc, cursor.selectionEnd(), end);
+    fill->pasted = text;
+    fill->cursor = cursor;
+    fill_ = std::move(fill);
+    fillStep(kFillPiece);
+    emit textChanged();  // reported once, with the whole text
+    if (fill_) scheduleFill();
+  }
+
+  void scheduleFill() {
+    QTimer::singleShot(0, this, [this, fill = fill_.get()] {
+      if (fill_.get() != fill) return;  // finished or cancelled meanwhile
+      fillStep(kFillPiece);
+      if (fill_) scheduleFill();
+    });
+  }
+
+  // Inserts the next piece (ending at a line end where one is near), the first as a new undo step.
+  void fillStep(qsizetype size) {
+    Fill& f = *fill_;
+    const QString& text = f.pasted;
+    qsizetype end = f.done + std::min(size, text.size() - f.done);
+    if (end < text.size()) {
+      const qsizetype newline = text.lastIndexOf(QLatin1Char('\n'), end - 1);
+      if (newline > f.done) end = newline + 1;
+      else if (text.at(end).isLowSurrogate()) --end;
+    }
+    const bool first = f.done == 0;
+    splitting_ = true;
+    if (first) f.cursor.beginEditBlock();
+    else f.cursor.joinPreviousEditBlock();
+    insertSplitText(f.cursor, text.mid(f.done, end - f.done));
+    f.cursor.endEditBlock();
+    splitting_ = false;
+    f.done = end;
+    if (f.done < text.size()) return;
+    const QTextCursor at = f.cursor;
+    fill_.reset();
+    setTextCursor(at);
+    ensureCursorVisible();
+    if (!first) {
+      // The text was reported at the start: this only lets the layout update the pane's heights.
+      splitting_ = true;
+      emit textChanged();
+      splitting_ = false;
+    }
+  }
+
   void splitNow() {
     splitPending_ = false;
     splitting_ = true;
@@ -257,6 +340,7 @@ class Pane : public QPlainTextEdit {
   std::vector<qsizetype> breaks_;
   bool mapped_ = false;
   bool splitting_ = false;
+  std::unique_ptr<Fill> fill_;
   bool splitPending_ = false;
   int splitFrom_ = 0;
   int splitTo_ = 0;
@@ -447,13 +531,17 @@ TransformLayout::~TransformLayout() {
   delete parts_;
 }
 
-QString TransformLayout::input() const { return rawDocumentText(parts_->in->document()); }
+QString TransformLayout::input() const {
+  if (parts_->in->filling()) return parts_->in->fullText();
+  return rawDocumentText(parts_->in->document());
+}
 
 void TransformLayout::setInput(const QString& text) {
   Parts& p = *parts_;
   // The view echoes every edit back through setInput: never reset the pane (and its cursor and undo
   // history) for the text it already holds.
   if (p.in->document()->characterCount() - 1 == text.size() && input() == text) return;
+  p.in->cancelFill();
   p.settingInput = true;
   prepareWrapFor(p.in, text);
   if (text.size() > 2 * kSplitChars) p.in->setSplitText(text);
@@ -465,7 +553,7 @@ void TransformLayout::setInput(const QString& text) {
 
 void TransformLayout::onInputChanged() {
   Parts& p = *parts_;
-  const bool empty = p.in->document()->isEmpty();
+  const bool empty = p.in->document()->isEmpty() && !p.in->filling();
   p.clear->setVisible(!empty);
   scheduleHeights();
   if (p.settingInput || p.in->splitting()) return;
@@ -474,6 +562,7 @@ void TransformLayout::onInputChanged() {
 
 const QString& TransformLayout::output() const { return parts_->output; }
 bool TransformLayout::outputPending() const { return parts_->pending; }
+bool TransformLayout::inputFilling() const { return parts_->in->filling(); }
 
 void TransformLayout::setOutput(const QString& text) {
   Parts& p = *parts_;

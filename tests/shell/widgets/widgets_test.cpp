@@ -304,6 +304,50 @@ class WidgetsTest : public QObject {
     QCOMPARE(layout.input(), pasted);
   }
 
+  // A paste of many lines fills the pane over several turns of the event loop; the text is
+  // reported whole at once, the pane holds it exactly afterwards, and it is one undo step.
+  void largePasteFillsInPiecesAndIsOneEdit() {
+    TransformLayout layout;
+    layout.resize(800, 600);
+    layout.show();
+    QPlainTextEdit* in = layout.inputEdit();
+    QString text;
+    for (int i = 0; text.size() < 1'500'000; ++i) text += QStringLiteral("  \"key%1\": \"v\u00a0%1\",\n").arg(i);
+    text += QString(40'000, QLatin1Char('z'));  // and a long last line
+    layout.setInput(QStringLiteral("[]"));
+    QSignalSpy edited(&layout, &TransformLayout::inputEdited);
+    QTextCursor cursor = in->textCursor();
+    cursor.setPosition(1);
+    in->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(text);
+    in->paste();
+    const QString full = QLatin1Char('[') + text + QLatin1Char(']');
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(edited.at(0).at(0).toString(), full);
+    QCOMPARE(layout.input(), full);
+    QVERIFY(in->document()->characterCount() < full.size());  // still filling
+    QTRY_COMPARE(plainText(in), full);
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(in->textCursor().position(), in->document()->characterCount() - 2);  // before the "]"
+    in->undo();
+    QCOMPARE(layout.input(), QStringLiteral("[]"));
+
+    // A key pressed while the paste goes in lands after it.
+    in->selectAll();
+    in->paste();
+    QTest::keyClicks(in, QStringLiteral("!"));
+    QCOMPARE(layout.input(), text + QLatin1Char('!'));
+    QCOMPARE(edited.last().at(0).toString(), text + QLatin1Char('!'));
+
+    // Clear while it goes in wins.
+    in->selectAll();
+    in->paste();
+    QTest::mouseClick(layout.clearButton(), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(layout.input(), QString());
+    QCOMPARE(edited.last().at(0).toString(), QString());
+  }
+
   void keysAtADisplayBreakActOnTheText() {
     TransformLayout layout;
     layout.resize(800, 600);

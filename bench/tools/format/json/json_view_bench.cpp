@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
@@ -75,15 +76,20 @@ void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
 }
 
 // A 10 MB paste: time until its result is on the page, and the longest time the interface thread
-// did not turn its event loop meanwhile (a 1 ms heartbeat timer measures the gaps). The paste into
-// the input pane itself is part of both.
+// did not turn its event loop meanwhile (a 1 ms heartbeat timer measures the gaps, until the input
+// pane holds the whole text). The paste into the input pane itself is part of both.
 // state.range(0): 1 for a pretty-printed document, 0 for one long line.
+// state.range(1): 1 pastes from the clipboard as Ctrl+V does (QPlainTextEdit::paste()), 0 sets the
+// text with QPlainTextEdit::setPlainText() as a program would.
 void BM_PasteTenMegabytes(benchmark::State& state) {
   app();
   QString doc = document(10 << 20);
   if (state.range(0)) doc = QString::fromStdString(qb::json::formatJson(document(5600 * 1024).toStdString(), {}).output);
+  const bool viaClipboard = state.range(1) != 0;
+  if (viaClipboard) QGuiApplication::clipboard()->setText(doc);
   state.counters["input_bytes"] = double(doc.size());
   double longestGap = 0;
+  double filled = 0;
   for (auto _ : state) {
     qb::views::JsonView view;
     view.resize(1200, 800);
@@ -101,18 +107,29 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
     gap.start();
     heartbeat.start();
     QCoreApplication::processEvents();
-    view.transform()->inputEdit()->setPlainText(doc);  // one paste: a single edit of the pane
+    QPlainTextEdit* edit = view.transform()->inputEdit();
+    if (viaClipboard) {
+      edit->selectAll();
+      edit->paste();
+    } else {
+      edit->setPlainText(doc);  // one paste: a single edit of the pane
+    }
     worst = std::max(worst, gap.elapsed());
     gap.restart();
     settle(view);
     worst = std::max(worst, gap.elapsed());
     state.SetIterationTime(double(clock.elapsed()) / 1000.0);
+    while (view.transform()->inputFilling()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    view.window()->repaint();
+    worst = std::max(worst, gap.elapsed());
+    filled = std::max(filled, double(clock.elapsed()));
     longestGap = std::max(longestGap, double(worst));
   }
   state.counters["longest_stall_ms"] = longestGap;
+  state.counters["input_filled_ms"] = filled;
 }
 
 }  // namespace
 
-BENCHMARK(BM_PasteTenMegabytes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PasteTenMegabytes)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_KeystrokeOnOneMegabyte)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
