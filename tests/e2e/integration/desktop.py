@@ -221,18 +221,20 @@ class Program:
             self.process.wait(5)
 
     # Widgets through the accessibility bus.
-    def find(self, name=None, role=None, description=None, timeout=5.0, showing=True):
+    # Each look-up walks the tree at about 1 ms per node: give a `root` (a part of the window found
+    # once) where the caller knows where to look.
+    def find(self, name=None, role=None, description=None, timeout=5.0, showing=True, root=None):
         def search():
-            return find_in(self.app, name, role, description, showing)
+            return find_in(root or self.app, name, role, description, showing)
         return wait_until(search, timeout, 0.1)
 
-    def find_all(self, name=None, role=None, description=None, showing=True):
-        return find_all_in(self.app, name, role, description, showing)
+    def find_all(self, name=None, role=None, description=None, showing=True, root=None):
+        return find_all_in(root or self.app, name, role, description, showing)
 
-    def texts(self):
-        """Every name and text on screen, for waiting on a message."""
+    def texts(self, root=None):
+        """Every name and text on screen (or under `root`), for waiting on a message."""
         out = []
-        stack = [self.app]
+        stack = [root or self.app]
         while stack:
             node = stack.pop()
             if node is None:
@@ -262,6 +264,11 @@ def _matches(node, name, role, description, showing):
         return True
     except gi.repository.GLib.Error:
         return False
+
+
+def matches(node, name=None, role=None, description=None, showing=True):
+    """Whether the node has the given role, name and description (those given) and is on screen."""
+    return _matches(node, name, role, description, showing)
 
 
 def find_all_in(root, name=None, role=None, description=None, showing=True):
