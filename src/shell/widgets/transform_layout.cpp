@@ -148,11 +148,10 @@ class Pane : public QPlainTextEdit {
     QTextDocument* doc = document();
     doc->setProperty(kSplitsProperty, true);
     connect(doc, &QTextDocument::contentsChange, this, [this, doc](int position, int, int added) {
-      if (!splitting_ && filling()) cancelFill();  // an edit by someone else: its text is what counts
+      if (splitting()) return;
+      if (filling()) cancelFill();  // an edit by someone else: its text is what counts
       if (doc->isEmpty()) doc->setProperty("qbDisplayBreaks", false);
-      if (splitting_ || added <= 2 * kSplitChars) {
-        if (splitting_ || doc->findBlock(position).length() <= 2 * kSplitChars) return;
-      }
+      if (added <= 2 * kSplitChars && doc->findBlock(position).length() <= 2 * kSplitChars) return;
       splitFrom_ = splitPending_ ? std::min(splitFrom_, position) : position;
       splitTo_ = splitPending_ ? std::max(splitTo_, position + added) : position + added;
       if (splitPending_) return;
@@ -160,7 +159,7 @@ class Pane : public QPlainTextEdit {
       QMetaObject::invokeMethod(this, [this] { splitNow(); }, Qt::QueuedConnection);
     });
   }
-  bool splitting() const { return splitting_; }
+  bool splitting() const { return splitting_ || document()->property(kSplittingProperty).toBool(); }
 
   // A paste of many lines goes in piece by piece, one piece per turn of the event loop, so that
   // the window keeps answering while Qt builds its blocks (about 4 microseconds each). Meanwhile

@@ -118,6 +118,7 @@ bool splitLongBlocks(QTextDocument* document, int from, int to) {
   }
   if (longBlocks.empty()) return false;
   document->setProperty(kBreaksProperty, true);
+  document->setProperty(kSplittingProperty, true);
   QTextCursor cursor(document);
   // An area whose history is empty (a text set by the program) gets no undo step for the breaks.
   const bool undo = document->isUndoRedoEnabled() && document->isUndoAvailable();
@@ -140,6 +141,7 @@ bool splitLongBlocks(QTextDocument* document, int from, int to) {
   }
   cursor.endEditBlock();
   if (!undo && wasEnabled) document->setUndoRedoEnabled(true);
+  document->setProperty(kSplittingProperty, false);
   return true;
 }
 
@@ -240,6 +242,15 @@ QRectF SpacedTextLayout::blockBoundingRect(const QTextBlock& block) const {
     // A block that is about to be split into display pieces (see splitLongBlocks) is not laid out
     // whole first: until the split, which follows the edit at once, it stands as one empty line.
     if (block.length() > 2 * kSplitChars && document()->property(kSplitsProperty).toBool()) {
+      // The edit splits after every change; this only makes sure that no way around it (an undo
+      // step from before, a change the edit did not see) leaves a line unshown.
+      if (!splitQueued_) {
+        splitQueued_ = true;
+        QMetaObject::invokeMethod(const_cast<SpacedTextLayout*>(this), [this] {
+          splitQueued_ = false;
+          splitLongBlocks(document(), 0, document()->characterCount() - 1);
+        }, Qt::QueuedConnection);
+      }
       QRectF rect(0, 0, 1, step_);
       if (!block.next().isValid()) rect.setHeight(step_ + document()->documentMargin());
       return rect;

@@ -37,6 +37,8 @@ inline constexpr int kSplitChars = 8192;
 inline constexpr int kContinuation = 0x100000 + 0x51;  // QTextFormat::UserProperty + 0x51
 // Documents with this property set to true keep their lines split (their edit does the splitting).
 inline constexpr char kSplitsProperty[] = "qbKeepsLinesSplit";
+// True while splitLongBlocks() changes the document (its changes are no edits of the text).
+inline constexpr char kSplittingProperty[] = "qbSplitting";
 bool isContinuation(const QTextBlock& block);
 bool hasDisplayBreaks(const QTextDocument* document);
 // Splits the blocks touching [from, to] that are longer than 2 * kSplitChars. Joins the last undo
@@ -74,6 +76,7 @@ class SpacedTextLayout : public QPlainTextDocumentLayout {
   qreal half_ = 0;
   qreal ascent_ = 0;
   int knownBlocks_ = 1;  // the block count the base class has seen
+  mutable bool splitQueued_ = false;
 };
 
 // Gives the edit a document with the spaced layout (keeping its text), unless it has one.
