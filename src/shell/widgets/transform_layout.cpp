@@ -170,16 +170,33 @@ class Pane : public QPlainTextEdit {
   void finishFill() {
     while (fill_) fillStep(std::numeric_limits<qsizetype>::max());
   }
-  void cancelFill() { fill_.reset(); }
+  void cancelFill() {
+    if (fill_ && fill_->programmatic && fill_->undo) document()->setUndoRedoEnabled(true);
+    fill_.reset();
+  }
 
   // Replaces the whole text as setPlainText() does (no undo history, cursor at the start), with
   // long lines already split.
+  // A text of many lines goes in piece by piece, as a large paste does.
   void setSplitText(const QString& text) {
+    cancelFill();
     QTextDocument* doc = document();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);
     cursor.select(QTextCursor::Document);
+    if (text.size() > kFillPiece && document()->property(kSplitsProperty).toBool()) {
+      auto fill = std::make_unique<Fill>();
+      fill->full = text;
+      fill->pasted = text;
+      fill->cursor = cursor;
+      fill->programmatic = true;
+      fill->undo = undo;
+      fill_ = std::move(fill);
+      fillStep(kFillPiece);
+      if (fill_) scheduleFill();
+      return;
+    }
     insertSplitText(cursor, text);
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
@@ -268,6 +285,8 @@ class Pane : public QPlainTextEdit {
     QString pasted;
     qsizetype done = 0;  // characters of `pasted` inserted
     QTextCursor cursor;
+    bool programmatic = false;  // set by the program: no undo step, cursor at the start afterwards
+    bool undo = true;           // the document's undo setting to restore then
   };
 
   void startFill(const QString& text) {
@@ -311,7 +330,12 @@ class Pane : public QPlainTextEdit {
     splitting_ = false;
     f.done = end;
     if (f.done < text.size()) return;
-    const QTextCursor at = f.cursor;
+    QTextCursor at = f.cursor;
+    if (f.programmatic) {
+      document()->setUndoRedoEnabled(f.undo);
+      document()->setModified(false);
+      at.movePosition(QTextCursor::Start);
+    }
     fill_.reset();
     setTextCursor(at);
     ensureCursorVisible();

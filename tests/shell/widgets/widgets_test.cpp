@@ -240,6 +240,30 @@ class WidgetsTest : public QObject {
     QCOMPARE(plainText(layout.outputEdit()), QStringLiteral("small"));
   }
 
+  // A large output of many short lines (shown as blocks of several lines) copies back exactly,
+  // a line separator of its own included, whole or in part.
+  void largeOutputOfManyLinesCopiesExactly() {
+    TransformLayout layout;
+    layout.resize(800, 600);
+    layout.show();
+    QString big;
+    for (int i = 0; big.size() < 400'000; ++i) big += QStringLiteral("  \"k%1\": \"v\u2028w\",\n").arg(i);
+    QSignalSpy shown(&layout, &TransformLayout::outputShown);
+    layout.setOutput(big);
+    QVERIFY(shown.wait(10000));
+    QPlainTextEdit* out = layout.outputEdit();
+    QVERIFY(out->document()->blockCount() < big.count(QLatin1Char('\n')) / 4);
+    out->selectAll();
+    out->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), big);
+    QTextCursor part = out->textCursor();
+    part.setPosition(1000);
+    part.setPosition(250'000, QTextCursor::KeepAnchor);
+    out->setTextCursor(part);
+    out->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), big.mid(1000, 249'000));
+  }
+
   void destroyedWhileALargeOutputIsPrepared() {
     auto* layout = new TransformLayout();
     layout->setOutput(QString(2'000'000, QLatin1Char('a')));
@@ -338,6 +362,16 @@ class WidgetsTest : public QObject {
     QTest::keyClicks(in, QStringLiteral("!"));
     QCOMPARE(layout.input(), text + QLatin1Char('!'));
     QCOMPARE(edited.last().at(0).toString(), text + QLatin1Char('!'));
+
+    // Set by the program: the same pieces, quietly, without an undo step.
+    layout.setInput(QStringLiteral("old"));
+    const int reports = edited.size();
+    layout.setInput(full);
+    QCOMPARE(layout.input(), full);
+    QTRY_COMPARE(plainText(in), full);
+    QCOMPARE(edited.size(), reports);
+    QVERIFY(!in->document()->isUndoAvailable());
+    QCOMPARE(in->textCursor().position(), 0);
 
     // Clear while it goes in wins.
     in->selectAll();
