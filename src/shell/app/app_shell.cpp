@@ -4,6 +4,10 @@
 #include <QGraphicsBlurEffect>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -36,6 +40,17 @@ Factory viewFactory(const QString& toolId) {
     return byId;
   }();
   return table.value(toolId, nullptr);
+}
+
+// Whether the keyboard can type into the widget now (a text field that is shown, enabled, editable
+// and reached by Tab).
+bool takesTyping(const QWidget* w) {
+  if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
+  if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
+  if (const auto* rich = qobject_cast<const QTextEdit*>(w)) return !rich->isReadOnly();
+  if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return !spin->isReadOnly();
+  return false;
 }
 
 // The interface title: a tool's title, " · " and the product name; otherwise the product name.
@@ -89,7 +104,7 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
 
   overlay_ = new StartupOverlay(this);
   connect(overlay_, &StartupOverlay::retryRequested, this, [] { qb::stores::AppStore::instance().retry(); });
-  connect(menu_, &SideMenu::navigateRequested, this, &AppShell::navigate);
+  connect(menu_, &SideMenu::navigateRequested, this, &AppShell::open);
   connect(&qb::stores::AppStore::instance(), &qb::stores::AppStore::phaseChanged, this, &AppShell::syncPhase);
   connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, [this](const QString& code) {
     // The document language follows the interface locale; the title keeps its language until the
@@ -165,7 +180,7 @@ void AppShell::syncPhase() {
 QWidget* AppShell::createView(const QString& path) {
   if (path == QLatin1String("/")) {
     auto* dashboard = new DashboardView(page_);
-    connect(dashboard, &DashboardView::openTool, this, &AppShell::navigate);
+    connect(dashboard, &DashboardView::openTool, this, &AppShell::open);
     return dashboard;
   }
   if (path == QLatin1String("/settings")) return new SettingsView(page_);
@@ -176,6 +191,30 @@ QWidget* AppShell::createView(const QString& path) {
     return new qb::widgets::ToolPage(tool->id, page_);
   }
   return new QWidget(page_);  // no catch-all route: an empty content area
+}
+
+void AppShell::open(const QString& path) {
+  const bool changes = path != currentPath_ || !view_;
+  navigate(path);
+  if (changes) focusView();
+}
+
+void AppShell::focusView() {
+  if (!view_) return;
+  // The settings view has nothing to type into first: it takes the focus itself, and Tab goes on to
+  // its first control (arrow keys on a radio button would change the theme).
+  if (!qobject_cast<SettingsView*>(view_.data())) {
+    // The first text field in Tab order, so that typing goes into the tool (or the dashboard's search).
+    // (Widgets a view creates later, such as rebuilt cards, may sit after others in the chain.)
+    for (QWidget* w = view_->nextInFocusChain(); w && w != view_; w = w->nextInFocusChain()) {
+      if (view_->isAncestorOf(w) && takesTyping(w)) {
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+    }
+  }
+  // Nothing to type into: the view itself, so the focus leaves the menu and Tab continues in the view.
+  view_->setFocus(Qt::OtherFocusReason);
 }
 
 void AppShell::navigate(const QString& path) {

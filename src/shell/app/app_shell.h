@@ -26,7 +26,11 @@ class AppShell : public QWidget {
   // to drive the stores themselves).
   void setAutoStart(bool on) { autoStart_ = on; }
 
+  // Shows the view of the path (what the title, tests and start-up use; the focus stays where it is).
   void navigate(const QString& path);
+  // Navigation the user asked for in the menu or on a card: as navigate(), then the keyboard goes
+  // into the new view (its first text field, else the view itself).
+  void open(const QString& path);
   QString currentPath() const { return currentPath_; }
   QWidget* currentView() const { return view_; }
   QString title() const { return title_; }
@@ -47,6 +51,7 @@ class AppShell : public QWidget {
  private:
   void syncPhase();
   void placeHandle();
+  void focusView();
   void restyle();
   QWidget* createView(const QString& path);
 

@@ -245,9 +245,11 @@ void SettingsView::retranslate() {
   versionLabel_->setText(qb::i18n::tr(QStringLiteral("settings.version")));
   platformLabel_->setText(qb::i18n::tr(QStringLiteral("settings.platform")));
   favoritesLabel_->setText(qb::i18n::tr(QStringLiteral("app.favorites")));
-  versionValue_->setAccessibleName(qb::i18n::tr(QStringLiteral("settings.version")));
-  platformValue_->setAccessibleName(qb::i18n::tr(QStringLiteral("settings.platform")));
-  favoritesValue_->setAccessibleName(qb::i18n::tr(QStringLiteral("app.favorites")));
+  // A screen reader reads a value by its text ("Linux"), with the caption above it as description;
+  // no accessible name is set, so the name follows the text (the favourites count changes).
+  versionValue_->setAccessibleDescription(qb::i18n::tr(QStringLiteral("settings.version")));
+  platformValue_->setAccessibleDescription(qb::i18n::tr(QStringLiteral("settings.platform")));
+  favoritesValue_->setAccessibleDescription(qb::i18n::tr(QStringLiteral("app.favorites")));
 }
 
 void SettingsView::syncFromStore() {

@@ -14,6 +14,11 @@ import sqlite3
 import sys
 import tempfile
 
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "integration"))
 from desktop import (Program, check, click, ensure_window_manager, find_all_in, find_in, finish,  # noqa: E402
                      matches, press, set_text, start_accessibility_bus, wait_until, xdotool)
@@ -98,6 +103,10 @@ class Shell:
         return saw_text(self.program, text, timeout, self.content)
 
 
+def focused(node):
+    return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
 def saw_text(program, text, timeout=5, root=None):
     return wait_until(lambda: any(text in t for t in program.texts(root)), timeout, 0.1)
 
@@ -149,11 +158,17 @@ def menu_and_uses(binary):
               "\"md\" leaves three expanded groups: %s" % shell.menu_items())
         set_text(shell.search, "")
 
-        # One use from the menu, one from the dashboard's card.
+        # One use from the menu, one from the dashboard's card. The user clicks into the search box,
+        # types, and chooses the tool: the keyboard then goes into the tool's input.
+        click(shell.search)
+        check(wait_until(lambda: focused(shell.search)), "a click puts the keyboard into the menu's search")
         set_text(shell.search, "md5")
         shell.go(EN("tools.md5.title"))
         check(wait_until(lambda: window_title(program) == EN("tools.md5.title") + " \u00b7 Quillbench"),
               "the title follows the tool: %r" % window_title(program))
+        check(wait_until(lambda: not focused(shell.search) and any(
+            focused(n) for n in program.find_all(role="text", root=shell.content))),
+              "the opened tool's input has the keyboard, not the menu's search")
         shell.go(EN("app.dashboard"))
         set_text(shell.search, "")
         press(wait_until(lambda: shell.card(EN("tools.md5.title"))))
@@ -186,6 +201,11 @@ def theme_language_history(binary):
         opened(program, EN("tools.uuid.title"))
         shell.go(EN("app.settings"))
         dark = program.find(name=EN("settings.themeDark"), role="radio button", root=shell.content)
+        # About values read as their values, with the caption as description.
+        check(program.find(name="Linux", role="label", description=EN("settings.platform"), root=shell.content),
+              "the platform reads \"Linux\"")
+        check(program.find(name="v0.1.0", role="label", description=EN("settings.version"), root=shell.content),
+              "the version reads \"v0.1.0\"")
         light_level = program.brightness()
         press(dark)
         check(wait_until(lambda: program.settings().get("appearance.theme") == "dark"), "Dark is stored")

@@ -3,6 +3,7 @@
 // shortcut, history and language rules, and text that fits at the minimum width in every locale.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -308,6 +310,74 @@ class ShellTest : public QObject {
     QTRY_COMPARE(useCount(f, QStringLiteral("base64")), 2);
   }
 
+  // Opening a view from the menu or a card puts the keyboard into it: the tool's first text input,
+  // the dashboard's search, or the settings view itself (Tab then walks its controls); the menu's
+  // search box is still reached with Shift+Tab.
+  void openingAViewMovesTheFocusIntoIt() {
+    ShellFixture f;
+    Window w(f);
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QLineEdit* search = w.shell->sideMenu()->searchBox();
+    auto inView = [&w] {
+      QWidget* focus = QApplication::focusWidget();
+      return focus && (focus == w.shell->currentView() || w.shell->currentView()->isAncestorOf(focus));
+    };
+
+    // Typing in the menu's search, then a click on the tool.
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("json"));
+    w.clickMenu(QStringLiteral("/format/json"));
+    QCOMPARE(w.shell->currentPath(), QStringLiteral("/format/json"));
+    QVERIFY(inView());
+    auto* edit = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    QVERIFY2(edit && !edit->isReadOnly(), "the JSON input takes the keyboard");
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QVERIFY(search->text() == QStringLiteral("json"));
+    QVERIFY(edit->toPlainText().contains(QLatin1Char('x')));
+
+    // Keyboard only: search, Tab into the menu, Down to the tool, Enter.
+    search->setFocus();
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("md5"));
+    QTest::keyClick(search, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.shell->sideMenu()->tree());
+    QTreeWidget* tree = w.shell->sideMenu()->tree();
+    tree->setCurrentItem(w.menuItem(QStringLiteral("/encode/md5")));
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(w.shell->currentPath(), QStringLiteral("/encode/md5"));
+    QVERIFY(inView());
+    QVERIFY(qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()));
+    // Shift+Tab leads back out of the view to the menu and its search box.
+    bool reached = false;
+    for (int i = 0; i < 40 && !reached; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      reached = QApplication::focusWidget() == search;
+    }
+    QVERIFY2(reached, "Shift+Tab reaches the menu's search box");
+
+    // The dashboard from the menu: its search box; a card opened by the keyboard: the tool.
+    w.clickMenu(QStringLiteral("/"));
+    QCOMPARE(QApplication::focusWidget(), w.dashboard()->searchBox());
+    ToolCard* card = w.card(QStringLiteral("json-format"));
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Return);
+    QCOMPARE(w.shell->currentPath(), QStringLiteral("/format/json"));
+    QVERIFY(qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()));
+
+    // The settings view takes the focus itself (no text to type there); Tab goes to its first control.
+    w.clickMenu(QStringLiteral("/settings"));
+    QCOMPARE(QApplication::focusWidget(), w.shell->currentView());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(inView());
+    QCOMPARE(QApplication::focusWidget(), w.settings()->themeButton(QStringLiteral("light")));
+
+    // A navigation the user did not make (start-up, tests, the title) leaves the focus alone.
+    search->setFocus();
+    w.shell->navigate(QStringLiteral("/format/json"));
+    QCOMPARE(QApplication::focusWidget(), search);
+  }
+
   void recentsShowEightCardsAfterElevenTools() {
     ShellFixture f;
     Window w(f);
@@ -441,6 +511,32 @@ class ShellTest : public QObject {
     QVERIFY(ToolboxStore::instance().recents().isEmpty());
     QCOMPARE(f.rows(QStringLiteral("SELECT * FROM tool_usage")).size(), 0);
     QCOMPARE(view->favoritesCount(), QStringLiteral("1"));
+  }
+
+  // A screen reader reads each About value by its text, with the caption as its description, in the
+  // interface language; the favourites count reads its new number after a star.
+  void aboutValuesReadAsTheirValues() {
+    ShellFixture f;
+    Window w(f);
+    w.shell->navigate(QStringLiteral("/settings"));
+    SettingsView* view = w.settings();
+    auto spoken = [view](const char* captionKey) -> QStringList {
+      const QString caption = qb::i18n::tr(QString::fromLatin1(captionKey));
+      for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (label->accessibleDescription() != caption) continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+        return {a->text(QAccessible::Name), a->text(QAccessible::Description), label->text()};
+      }
+      return {};
+    };
+    QCOMPARE(spoken("settings.version"), (QStringList{"v0.1.0", "Version", "v0.1.0"}));
+    const QString platform = view->platformText();
+    QCOMPARE(spoken("settings.platform"), (QStringList{platform, "Platform", platform}));
+    QCOMPARE(spoken("app.favorites"), (QStringList{"0", "Favorites", "0"}));
+    ToolboxStore::instance().toggleFavorite(QStringLiteral("uuid"));
+    QTRY_COMPARE(spoken("app.favorites").value(0), QStringLiteral("1"));
+    SettingsStore::instance().setLocale(QStringLiteral("de-DE"));
+    QCOMPARE(spoken("settings.platform"), (QStringList{platform, qb::i18n::text("de-DE", "settings.platform"), platform}));
   }
 
   void themeAndLanguageApplyAtOnce() {
