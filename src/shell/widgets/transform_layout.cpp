@@ -5,11 +5,18 @@
 // document layout, block by block, stopping as soon as the maximum is reached, so a huge text costs
 // no more than the lines that are on screen anyway.
 //
-// Large outputs: a QTextDocument takes about 50 ms per megabyte to fill, and a single line of
-// megabytes takes seconds to break into lines. So the output pane shows lines longer than kChunk
-// characters as several blocks (copying from the pane maps the selection back to the exact output),
-// and an output above kAsyncChars is put into a new document on a worker thread; the finished
-// document replaces the pane's when it is still the latest output.
+// Large texts. A QTextDocument spends its time per block (about 4 microseconds to create one, more
+// to lay it out and delete it), and lays a block out whole, so a line of megabytes takes seconds to
+// break into lines on every change. Hence:
+//   - the output pane cuts lines longer than kChunk characters into several blocks and, in a large
+//     output, joins runs of short lines into one block with line separators; copying from the pane
+//     maps the selection back to the exact output. An output above kAsyncChars is put into a new
+//     document on a worker thread; the finished document replaces the pane's when it is still the
+//     latest output;
+//   - the input pane keeps long lines as display pieces (blocks marked as continuations, wrap.h),
+//     which its own text, copying, undo and the editing keys leave out;
+//   - a large paste (or setInput) of many lines goes into the input pane piece by piece, one piece
+//     per turn of the event loop; input() and the inputEdited signal give the whole text at once.
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -90,6 +90,17 @@ QString rawDocumentText(const QTextDocument* document, int start, int end) {
   QString text;
   text.reserve(end - start);
   const bool breaks = hasDisplayBreaks(document);
+  // Block formats are shared: remember the answer per format index rather than reading each one.
+  std::vector<std::pair<int, bool>> known;
+  auto continues = [&known](const QTextBlock& b) {
+    const int index = b.blockFormatIndex();
+    for (const auto& [i, yes] : known) {
+      if (i == index) return yes;
+    }
+    const bool yes = isContinuation(b);
+    known.emplace_back(index, yes);
+    return yes;
+  };
   QTextBlock block = document->findBlock(start);
   int from = start;
   while (from < end && block.isValid()) {
@@ -98,7 +109,7 @@ QString rawDocumentText(const QTextDocument* document, int start, int end) {
     text.append(QStringView(raw).mid(from, upto - from));
     if (upto == blockEnd && upto < end) {
       const QTextBlock next = block.next();
-      if (!(breaks && next.isValid() && isContinuation(next))) text.append(QLatin1Char('\n'));
+      if (!(breaks && next.isValid() && continues(next))) text.append(QLatin1Char('\n'));
     }
     from = blockEnd + 1;
     block = block.next();
