@@ -66,6 +66,21 @@ QWidget* transformPage() {
   return page;
 }
 
+// Large texts: a long input line held as display pieces, and an output of many lines shown as
+// blocks of several lines; both must look like plain wrapped text.
+QWidget* largePage() {
+  auto* page = new ToolPage(QStringLiteral("json-format"));
+  auto* layout = new TransformLayout();
+  QString line;
+  for (int i = 0; line.size() < 60'000; ++i) line += QStringLiteral("{\"id\":%1,\"name\":\"item %1\"},").arg(i);
+  layout->setInput(line);
+  QString many;
+  for (int i = 0; many.size() < 400'000; ++i) many += QStringLiteral("  {\n    \"id\": %1,\n    \"name\": \"item %1\"\n  },\n").arg(i);
+  layout->setOutput(many);
+  page->body()->addWidget(layout);
+  return page;
+}
+
 QWidget* fieldsPage() {
   auto* page = new ToolPage(QStringLiteral("uuid"));
   auto* grid = new QGridLayout();
@@ -179,6 +194,7 @@ int main(int argc, char** argv) {
   for (bool dark : {false, true}) {
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
     render(&transformPage, dir + QStringLiteral("/transform-") + theme + QStringLiteral(".png"), dark, false);
+    render(&largePage, dir + QStringLiteral("/large-") + theme + QStringLiteral(".png"), dark, false);
     render(&fieldsPage, dir + QStringLiteral("/fields-") + theme + QStringLiteral(".png"), dark, true);
   }
   return 0;
