@@ -570,7 +570,9 @@ void TransformLayout::setInput(const QString& text) {
   Parts& p = *parts_;
   // The view echoes every edit back through setInput: never reset the pane (and its cursor and undo
   // history) for the text it already holds.
-  if (p.in->document()->characterCount() - 1 == text.size() && input() == text) return;
+  const QTextDocument* doc = p.in->document();
+  const bool sizeMatters = !p.in->filling() && !hasDisplayBreaks(doc);  // display breaks add characters
+  if ((!sizeMatters || doc->characterCount() - 1 == text.size()) && input() == text) return;
   p.in->cancelFill();
   p.settingInput = true;
   prepareWrapFor(p.in, text);

@@ -309,6 +309,11 @@ class WidgetsTest : public QObject {
     in->selectAll();
     in->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QTextCursor echo = in->textCursor();
+    echo.setPosition(5);
+    in->setTextCursor(echo);
+    layout.setInput(text);  // the view echoing it back leaves the pane alone
+    QCOMPARE(in->textCursor().position(), 5);
 
     // Pasted into the middle of a short text: one edit, reported once with the whole text, undone at once.
     layout.setInput(QStringLiteral("[]"));
