@@ -194,8 +194,8 @@ class Pane : public QPlainTextEdit {
     cursor.select(QTextCursor::Document);
     if (text.size() > kFillPiece && document()->property(kSplitsProperty).toBool()) {
       auto fill = std::make_unique<Fill>();
-      fill->full = text;
-      fill->pasted = text;
+      fill->full = documentNewlines(text);
+      fill->pasted = fill->full;
       fill->cursor = cursor;
       fill->programmatic = true;
       fill->undo = undo;
@@ -296,7 +296,8 @@ class Pane : public QPlainTextEdit {
     bool undo = true;           // the document's undo setting to restore then
   };
 
-  void startFill(const QString& text) {
+  void startFill(const QString& pasted) {
+    const QString text = documentNewlines(pasted);
     QTextCursor cursor = textCursor();
     auto fill = std::make_unique<Fill>();
     QTextDocument* doc = document();

@@ -156,7 +156,18 @@ bool splitLongBlocks(QTextDocument* document, int from, int to) {
   return true;
 }
 
-void insertSplitText(QTextCursor& cursor, const QString& text) {
+QString documentNewlines(const QString& text) {
+  if (!text.contains(QLatin1Char('\r')) && !text.contains(QChar::ParagraphSeparator)) return text;
+  QString normal = text;
+  normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  normal.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return normal;
+}
+
+void insertSplitText(QTextCursor& cursor, const QString& original) {
+  // Line ends are handled here, so the text must hold no other block separator than "\n".
+  const QString text = documentNewlines(original);
   QTextDocument* document = cursor.document();
   cursor.beginEditBlock();
   cursor.removeSelectedText();

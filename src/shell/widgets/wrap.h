@@ -47,6 +47,8 @@ bool splitLongBlocks(QTextDocument* document, int from, int to);
 // A text as blocks of at most kSplitChars per line (the shape splitLongBlocks gives), inserted at
 // the cursor (replacing its selection) as one edit.
 void insertSplitText(QTextCursor& cursor, const QString& text);
+// The text as a QTextDocument keeps it: CR LF, a lone CR and U+2029 become one line feed.
+QString documentNewlines(const QString& text);
 
 }  // namespace qb::widgets
 

@@ -284,7 +284,7 @@ class WidgetsTest : public QObject {
 
   void longInputLinesStayExact_data() {
     // Long lines are held as several blocks in the input pane; none of that may reach the text.
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("original");
     QString blanks;
     while (blanks.size() < 40'000) blanks += QStringLiteral("word\u00a0word ");
     QString pairs;
@@ -293,16 +293,20 @@ class WidgetsTest : public QObject {
     QTest::newRow("blanks and no-break spaces") << blanks;
     QTest::newRow("surrogate pairs") << pairs;
     QTest::newRow("long and short lines") << (QStringLiteral("first\n") + QString(30'000, QLatin1Char('x')) + QStringLiteral("\n\nlast\u2028line\n"));
+    QTest::newRow("carriage returns in a long line") << (QString(20'000, QLatin1Char('c')) + QStringLiteral("\r\nx\ry") + QString(20'000, QLatin1Char('d')));
   }
 
   void longInputLinesStayExact() {
-    QFETCH(QString, text);
+    QFETCH(QString, original);
+    // Line ends as any QPlainTextEdit keeps them (CR LF and CR become LF).
+    QString text = original;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     TransformLayout layout;
     layout.resize(800, 600);
     layout.show();
     QPlainTextEdit* in = layout.inputEdit();
     // Set by the program, then read back and copied.
-    layout.setInput(text);
+    layout.setInput(original);
     QCOMPARE(layout.input(), text);
     QCOMPARE(plainText(in), text);
     QVERIFY(in->document()->blockCount() > text.count(QLatin1Char('\n')) + 1);  // really split
@@ -321,7 +325,7 @@ class WidgetsTest : public QObject {
     QTextCursor cursor = in->textCursor();
     cursor.setPosition(1);
     in->setTextCursor(cursor);
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(original);
     in->paste();
     const QString pasted = QLatin1Char('[') + text + QLatin1Char(']');
     QCOMPARE(layout.input(), pasted);
