@@ -285,7 +285,7 @@ class Pane : public QPlainTextEdit {
     return true;
   }
 
-  static constexpr qsizetype kFillPiece = 256 * 1024;  // characters per turn of the event loop
+  static constexpr qsizetype kFillPiece = 128 * 1024;  // characters per turn of the event loop
 
   struct Fill {
     QString full;      // the pane's text once the paste is in
