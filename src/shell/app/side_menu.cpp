@@ -46,12 +46,15 @@ int wrapText(const QString& text, const QFont& font, int width, QPainter* p = nu
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
-  const qreal spacing = QFontMetricsF(font).lineSpacing();
+  const QFontMetricsF metrics(font);
+  const qreal spacing = metrics.lineSpacing();
   layout.beginLayout();
   int lines = 0;
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(std::max(1, width));
-    line.setPosition(QPointF(0, lines * spacing));
+    // The baseline goes where the text face puts it. A fallback face (the CJK one) has a taller
+    // ascent, and a line laid out by its own ascent would sit lower than the icon beside it.
+    line.setPosition(QPointF(0, lines * spacing + metrics.ascent() - line.ascent()));
     ++lines;
   }
   layout.endLayout();

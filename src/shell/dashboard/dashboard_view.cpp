@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -29,8 +30,9 @@ constexpr int kPadY = 12;
 constexpr int kIcon = 18;
 constexpr int kHeadGap = 8;
 constexpr int kDescHeight = 38;  // two lines of 12 px at line height 1.45, and at least 38 px
+constexpr int kMinTitlePx = 11;  // the smallest a title's face gets to keep its words whole
 
-QFont titleFont(const QFont& base) {
+QFont baseTitleFont(const QFont& base) {
   QFont font = base;
   font.setPixelSize(14);
   font.setWeight(QFont::DemiBold);
@@ -41,6 +43,20 @@ QFont descFont(const QFont& base) {
   QFont font = base;
   font.setPixelSize(12);
   return font;
+}
+
+// The width of the widest piece of the text that a line cannot be broken inside: a word, or a single
+// ideograph (Unicode line breaking allows a break between any two of them).
+qreal widestUnbreakable(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+  qreal widest = 0;
+  qsizetype start = 0;
+  for (qsizetype pos = finder.toNextBoundary(); pos != -1; pos = finder.toNextBoundary()) {
+    widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, pos - start).trimmed()));
+    start = pos;
+  }
+  return widest;
 }
 
 // Lays the text out in lines of the given width (breaking inside a word only when a word alone is
@@ -62,15 +78,15 @@ int layoutText(const QString& text, const QFont& font, int width, qreal lineHeig
     if (!line.isValid()) break;
     line.setLineWidth(width);
     ++lines;
+    // Every baseline sits where the text face puts it: a fallback face (the CJK one) has a taller
+    // ascent, and a line placed by its own ascent would sit lower than the icon beside the title.
+    line.setPosition(QPointF(0, y + lead + metrics.ascent() - line.ascent()));
+    y += lineHeight;
     if (maxLines > 0 && lines == maxLines && line.textStart() + line.textLength() < text.size()) {
       // The last allowed line takes the rest of the text, elided.
       elidedTail = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
-      line.setPosition(QPointF(0, y + lead));
-      y += lineHeight;
       break;
     }
-    line.setPosition(QPointF(0, y + lead));
-    y += lineHeight;
   }
   layout.endLayout();
   if (paint) {
@@ -80,7 +96,7 @@ int layoutText(const QString& text, const QFont& font, int width, qreal lineHeig
       for (int i = 0; i < layout.lineCount() - 1; ++i) layout.lineAt(i).draw(paint, origin);
       const QTextLine last = layout.lineAt(layout.lineCount() - 1);
       paint->setFont(font);
-      paint->drawText(QPointF(origin.x(), origin.y() + last.y() + metrics.ascent()), elidedTail);
+      paint->drawText(QPointF(origin.x(), origin.y() + last.y() + last.ascent()), elidedTail);
     }
   }
   return static_cast<int>(std::ceil(y));
@@ -105,9 +121,26 @@ ToolCard::ToolCard(const qb::catalogue::Tool& tool, QWidget* parent) : QAbstract
   setSizePolicy(policy);
 }
 
+int ToolCard::titleWidthFor(int width) { return std::max(20, width - 2 * kPadX - kIcon - kHeadGap); }
+
+QFont ToolCard::titleFontFor(int width) const {
+  if (width == fittedWidth_ && font() == fittedBase_) return fitted_;
+  // A long word (German and Russian have many) in a narrow card would be broken at any letter; a
+  // slightly smaller face keeps it whole. Ideographs may break anywhere, so they never shrink it.
+  const int room = titleWidthFor(width);
+  QFont face = baseTitleFont(font());
+  for (int px = 14; px >= kMinTitlePx; --px) {
+    face.setPixelSize(px);
+    if (widestUnbreakable(title_, face) <= room) break;
+  }
+  fittedWidth_ = width;
+  fittedBase_ = font();
+  fitted_ = face;
+  return face;
+}
+
 int ToolCard::titleHeight(int width) const {
-  const int textWidth = std::max(20, width - 2 * kPadX - kIcon - kHeadGap);
-  return std::max(kIcon, layoutText(title_, titleFont(font()), textWidth, 20, 0, nullptr, {}));
+  return std::max(kIcon, layoutText(title_, titleFontFor(width), titleWidthFor(width), 20, 0, nullptr, {}));
 }
 
 int ToolCard::heightForWidth(int width) const { return 2 * kPadY + titleHeight(width) + 8 + kDescHeight; }
@@ -153,14 +186,15 @@ void ToolCard::paintEvent(QPaintEvent*) {
   if (hasFocus()) p.setPen(QPen(qb::widgets::kAccent, 2.0));
   p.drawPath(path);
 
-  const int textWidth = std::max(20, width() - 2 * kPadX - kIcon - kHeadGap);
+  const int textWidth = titleWidthFor(width());
+  const QFont face = titleFontFor(width());
   const int head = titleHeight(width());
   const QColor text = c.text;
   qb::widgets::icon(tool_->icon, qb::widgets::kAccent, kIcon)
       .paint(&p, QRect(kPadX, kPadY + (head - kIcon) / 2, kIcon, kIcon));
   p.setPen(text);
-  const int titleBlock = layoutText(title_, titleFont(font()), textWidth, 20, 0, nullptr, {});
-  layoutText(title_, titleFont(font()), textWidth, 20, 0, &p,
+  const int titleBlock = layoutText(title_, face, textWidth, 20, 0, nullptr, {});
+  layoutText(title_, face, textWidth, 20, 0, &p,
              QPointF(kPadX + kIcon + kHeadGap, kPadY + (head - titleBlock) / 2));
   p.setPen(c.muted);
   const QFont small = descFont(font());

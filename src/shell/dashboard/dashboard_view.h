@@ -29,6 +29,10 @@ class ToolCard : public QAbstractButton {
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
+  // The title's face at the card's current width and the width its lines get beside the icon (the
+  // face steps down from 14 px, to 11 px at least, until no word has to be broken inside).
+  QFont titleFont() const { return titleFontFor(width()); }
+  int titleTextWidth() const { return titleWidthFor(width()); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,7 +42,12 @@ class ToolCard : public QAbstractButton {
 
  private:
   int titleHeight(int width) const;
+  static int titleWidthFor(int width);
+  QFont titleFontFor(int width) const;
   const qb::catalogue::Tool* tool_;
+  mutable int fittedWidth_ = -1;  // titleFontFor()'s last answer, for this width and font
+  mutable QFont fittedBase_;
+  mutable QFont fitted_;
   QString title_;
   QString desc_;
   bool hover_ = false;

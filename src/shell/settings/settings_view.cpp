@@ -11,7 +11,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "host/platform/platform.h"
 #include "shell/catalogue/catalogue.h"
@@ -139,6 +143,16 @@ SettingsView::SettingsView(QWidget* parent) : QWidget(parent) {
   clear_->setCursor(Qt::PointingHandCursor);
   static_cast<QHBoxLayout*>(clearRow->layout())->addWidget(clear_);
   static_cast<QHBoxLayout*>(clearRow->layout())->addStretch(1);
+  {
+    // A borderless button's text lines up with the controls of the rows above (its hover fill
+    // reaches into the gap before it), as a text link would.
+    clear_->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(clear_);
+    const QRect inner = clear_->style()->subElementRect(QStyle::SE_PushButtonContents, &option, clear_);
+    const int inset = std::clamp(inner.left() - option.rect.left(), 0, 12);
+    static_cast<QHBoxLayout*>(clearRow->layout())->setSpacing(12 - inset);
+  }
   connect(clear_, &QPushButton::clicked, this, &SettingsView::askClearHistory);
 
   // 4. About: version, platform, number of favourites.

@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -583,37 +585,55 @@ class ShellTest : public QObject {
     f.sql(QStringLiteral("INSERT INTO app_settings (key, value) VALUES ('appearance.locale', $1)"), {locale});
     Window w(f, {960, 640});
     w.shell->navigate(route);
-    QTest::qWait(30);
     QWidget* root = &w.window;
-    QStringList clipped;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-      if (!widget->isVisible() || widget->width() <= 0) continue;
-      if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
-        const QRect area = label->contentsRect();
-        if (label->wordWrap()) {
-          if (label->heightForWidth(area.width()) > label->height() + 1) clipped << label->text();
-        } else if (label->fontMetrics().horizontalAdvance(label->text()) > area.width() + 1) {
-          clipped << label->text();
+    // The layout follows the locale's font a moment after start-up: measure once it has settled.
+    auto findClipped = [root] {
+      QStringList clipped;
+      for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->width() <= 0) continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+          if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
+          const QRect area = label->contentsRect();
+          if (label->wordWrap()) {
+            if (label->heightForWidth(area.width()) > label->height() + 1) clipped << label->text();
+          } else if (label->fontMetrics().horizontalAdvance(label->text()) > area.width() + 1) {
+            clipped << label->text();
+          }
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+          // A placeholder must fit beside the glyph and the clear button.
+          if (edit->text().isEmpty() && !edit->placeholderText().isEmpty()) {
+            const QMargins margins = edit->textMargins();
+            const int room = edit->width() - margins.left() - margins.right() - 16;
+            if (edit->fontMetrics().horizontalAdvance(edit->placeholderText()) > room) clipped << edit->placeholderText();
+          }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+          if (qobject_cast<ToolCard*>(button) || button->text().isEmpty()) continue;
+          if (button->sizeHint().width() > button->width() + 1) clipped << button->text();
         }
-      } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        // A placeholder must fit beside the glyph and the clear button.
-        if (edit->text().isEmpty() && !edit->placeholderText().isEmpty()) {
-          const QMargins margins = edit->textMargins();
-          const int room = edit->width() - margins.left() - margins.right() - 16;
-          if (edit->fontMetrics().horizontalAdvance(edit->placeholderText()) > room) clipped << edit->placeholderText();
-        }
-      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        if (qobject_cast<ToolCard*>(button) || button->text().isEmpty()) continue;
-        if (button->sizeHint().width() > button->width() + 1) clipped << button->text();
       }
-    }
-    // The cards' titles wrap and their descriptions are cut to two lines by design; check that a
-    // card is tall enough for its wrapped title.
-    for (ToolCard* card : root->findChildren<ToolCard*>()) {
-      if (card->isVisible() && card->heightForWidth(card->width()) > card->height() + 1) clipped << card->text();
-    }
-    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(" | "))));
+      // The cards' titles wrap and their descriptions are cut to two lines by design; check that a
+      // card is tall enough for its wrapped title.
+      for (ToolCard* card : root->findChildren<ToolCard*>()) {
+        if (!card->isVisible()) continue;
+        if (card->heightForWidth(card->width()) > card->height() + 1) clipped << card->text();
+        // A title wraps between words (or ideographs), never inside a word.
+        QTextLayout layout(card->text(), card->titleFont());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, card->text());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+          line.setLineWidth(card->titleTextWidth());
+          const qsizetype end = line.textStart() + line.textLength();
+          breaks.setPosition(end);
+          if (end < card->text().size() && !breaks.isAtBoundary()) clipped << card->text() + QStringLiteral(" (broken inside a word)");
+        }
+        layout.endLayout();
+      }
+      return clipped;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(findClipped().isEmpty(), qPrintable(findClipped().join(QStringLiteral(" | "))), 2000);
   }
 };
 
