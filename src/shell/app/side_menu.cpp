@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +33,7 @@ constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kIconRole = Qt::UserRole + 2;    // icon name
 constexpr int kGroupRole = Qt::UserRole + 3;   // true for a category group
 const QString kCategoryPrefix = QStringLiteral("category:");
+constexpr const char* kKeyboardFocus = "qbKeyboardFocus";  // the tree's focus came from the keyboard
 
 
 QColor textColor() { return qb::widgets::colors().text; }
@@ -110,7 +112,7 @@ class MenuDelegate : public QStyledItemDelegate {
       path.addRoundedRect(row, 6, 6);
       p->fillPath(path, hoverColor());
     }
-    if (option.state & QStyle::State_HasFocus && tree_->hasFocus()) {
+    if (option.state & QStyle::State_HasFocus && tree_->hasFocus() && tree_->property(kKeyboardFocus).toBool()) {
       p->setPen(QPen(qb::widgets::kAccent, 1.5));
       p->drawRoundedRect(QRectF(row).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
     }
@@ -196,6 +198,7 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
   tree_->setIconSize(QSize(16, 16));
   tree_->setAllColumnsShowFocus(false);
   tree_->viewport()->installEventFilter(this);
+  tree_->installEventFilter(this);
   tree_->viewport()->setAutoFillBackground(false);
   tree_->setAutoFillBackground(false);
   stack_->addWidget(tree_);
@@ -270,6 +273,18 @@ void SideMenu::paintEvent(QPaintEvent*) {
 }
 
 bool SideMenu::eventFilter(QObject* watched, QEvent* event) {
+  // The focus ring shows when the keyboard is in the menu (Tab, arrows), not after a click.
+  if (watched == tree_) {
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      tree_->setProperty(kKeyboardFocus, reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                             reason == Qt::ShortcutFocusReason);
+    } else if (event->type() == QEvent::KeyPress) {
+      tree_->setProperty(kKeyboardFocus, true);
+    }
+  } else if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    tree_->setProperty(kKeyboardFocus, false);
+  }
   // Row heights depend on the width (long titles wrap): measure them again when it changes.
   if (watched == tree_->viewport() && event->type() == QEvent::Resize) {
     auto* resize = static_cast<QResizeEvent*>(event);
