@@ -136,6 +136,10 @@ QPushButton:focus, QToolButton:focus { border-color: %ACCENT%; }
 QPushButton:disabled, QToolButton:disabled { color: %DISABLED%; border-color: %DIVIDER%; background: %SURFACE_ALT%; }
 QToolButton { padding: 0px 6px; }
 QToolButton::menu-indicator { image: none; width: 0px; }
+/* A line edit's own side buttons (the clear button) keep the size the line edit gives them. */
+QLineEdit QToolButton, QLineEdit QToolButton:hover, QLineEdit QToolButton:pressed, QLineEdit QToolButton:focus {
+  min-height: 0px; padding: 0px; border: none; background: transparent;
+}
 
 QPushButton[qbRole="primary"], QToolButton[qbRole="primary"] { background: %ACCENT%; color: #ffffff; border: 1px solid %ACCENT%; }
 QPushButton[qbRole="primary"]:hover, QToolButton[qbRole="primary"]:hover { background: %ACCENT_HOVER%; border-color: %ACCENT_HOVER%; color: #ffffff; }
