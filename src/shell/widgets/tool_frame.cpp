@@ -3,6 +3,8 @@
 
 #include "shell/widgets/tool_frame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -45,6 +47,21 @@ void styleCodeArea(QPlainTextEdit* edit) {
   edit->setTabStopDistance(QFontMetricsF(codeFont()).horizontalAdvance(QLatin1Char(' ')) * 4);
   edit->document()->setDocumentMargin(8);
   installFastWrap(edit);
+}
+
+void growWithText(QPlainTextEdit* edit, int minRows, int maxRows) {
+  if (!edit) return;
+  const auto fit = [edit, minRows, maxRows] {
+    // Rows of the shared code style: 1.6 times the font size each.
+    const QFont font = edit->font();
+    const double lineHeight = (font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height()) * 1.6;
+    const int lines = std::clamp(edit->document()->blockCount(), minRows, maxRows);
+    const auto margins = edit->contentsMargins();
+    edit->setFixedHeight(static_cast<int>(lines * lineHeight + 2 * edit->document()->documentMargin() +
+                                          margins.top() + margins.bottom() + 2));
+  };
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, fit);
+  fit();
 }
 
 QString plainText(const QPlainTextEdit* edit) {

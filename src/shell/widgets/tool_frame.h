@@ -174,6 +174,9 @@ QFont codeFont();
 // Applies the shared text-area style to a code or text area: the code face, tab stops of four
 // characters, and wrapping that stays fast on very long lines.
 void styleCodeArea(QPlainTextEdit* edit);
+// Keeps a styled text area as tall as its text, between minRows and maxRows rows of the shared line
+// height; past maxRows it scrolls inside.
+void growWithText(QPlainTextEdit* edit, int minRows, int maxRows);
 // The exact text of a plain-text area (QPlainTextEdit::toPlainText() turns no-break spaces into
 // spaces).
 QString plainText(const QPlainTextEdit* edit);

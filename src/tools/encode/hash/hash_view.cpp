@@ -70,12 +70,11 @@ HashView::HashView(QWidget* parent, Compute compute)
   body()->addStretch(1);
 
   connect(input_, &QPlainTextEdit::textChanged, this, &HashView::recompute);
-  connect(input_, &QPlainTextEdit::textChanged, this, &HashView::growInput);
   connect(uppercase_, &QCheckBox::toggled, this, &HashView::recompute);
   connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, &HashView::retranslate);
 
   retranslate();
-  growInput();
+  qb::widgets::growWithText(input_, kMinRows, kMaxRows);
   recompute();
 }
 
@@ -132,15 +131,6 @@ void HashView::retranslate() {
   warning_->setAccessibleDescription(warning_->text());
 }
 
-void HashView::growInput() {
-  // Rows of the shared code style: 1.6 times the font size each.
-  const QFont font = input_->font();
-  const double lineHeight = (font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height()) * 1.6;
-  const int lines = std::clamp(input_->document()->blockCount(), kMinRows, kMaxRows);
-  const auto margins = input_->contentsMargins();
-  input_->setFixedHeight(static_cast<int>(lines * lineHeight + 2 * input_->document()->documentMargin() +
-                                          margins.top() + margins.bottom() + 2));
-}
 
 std::vector<std::pair<QString, QString>> HashView::shownRows() const {
   std::vector<std::pair<QString, QString>> rows;

@@ -52,7 +52,6 @@ class HashView : public qb::widgets::ToolPage {
   void recompute();
   void publish(quint64 generation, const qb::digest::Digests& digests);
   void retranslate();
-  void growInput();
 
   Compute compute_;
   QPlainTextEdit* input_ = nullptr;

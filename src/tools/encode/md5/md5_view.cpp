@@ -41,10 +41,9 @@ Md5View::Md5View(QWidget* parent) : qb::widgets::ToolPage(QStringLiteral("md5"),
   body()->addStretch(1);
 
   connect(input_, &QPlainTextEdit::textChanged, this, &Md5View::recompute);
-  connect(input_, &QPlainTextEdit::textChanged, this, &Md5View::growInput);
   connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, &Md5View::retranslate);
   retranslate();
-  growInput();
+  qb::widgets::growWithText(input_, kMinRows, kMaxRows);
   recompute();
 }
 
@@ -65,15 +64,6 @@ void Md5View::retranslate() {
   for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->setLabel(labels_[static_cast<qsizetype>(i)]);
 }
 
-void Md5View::growInput() {
-  // Rows of the shared code style: 1.6 times the font size each.
-  const QFont font = input_->font();
-  const double lineHeight = (font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height()) * 1.6;
-  const int lines = std::clamp(input_->document()->blockCount(), kMinRows, kMaxRows);
-  const auto margins = input_->contentsMargins();
-  input_->setFixedHeight(static_cast<int>(lines * lineHeight + 2 * input_->document()->documentMargin() +
-                                          margins.top() + margins.bottom() + 2));
-}
 
 std::vector<std::pair<QString, QString>> Md5View::rows() const {
   std::vector<std::pair<QString, QString>> out;

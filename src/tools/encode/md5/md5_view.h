@@ -23,7 +23,6 @@ class Md5View : public qb::widgets::ToolPage {
  private:
   void recompute();
   void retranslate();
-  void growInput();
 
   QPlainTextEdit* input_ = nullptr;
   std::vector<qb::widgets::CopyField*> fields_;
