@@ -151,11 +151,16 @@ class StoresTest : public QObject {
       t.toggleFavorite(QStringLiteral("uuid"));
     }
     s.setTheme(QStringLiteral("system"));
-    t.toggleFavorite(QStringLiteral("uuid"));
+    QVERIFY(t.isFavorite(QStringLiteral("uuid")) == false);
+    // The last toggle answers only after every earlier favourite write has answered (they queue), so
+    // waiting for it waits for all of them, however slow the disk is.
+    const auto lastToggle =
+        qb::testing::await<bool>([&](qb::stores::Then<bool> d) { t.toggleFavorite(QStringLiteral("uuid"), d); });
     QVERIFY(awaitStatus([&](qb::stores::Done d) { s.setLocale(QStringLiteral("fr-FR"), d); }).ok());
     QTRY_COMPARE(f.setting(QStringLiteral("appearance.theme")), QStringLiteral("system"));
+    QVERIFY(lastToggle.ok());
     QVERIFY(t.isFavorite(QStringLiteral("uuid")));  // 21 toggles
-    QTRY_COMPARE(f.rows(QStringLiteral("SELECT tool_id FROM favorites")).size(), 1);
+    QCOMPARE(f.rows(QStringLiteral("SELECT tool_id FROM favorites")).size(), 1);
     qb::testing::settle(100);
     QCOMPARE(f.rows(QStringLiteral("SELECT tool_id FROM favorites")).size(), 1);
   }
