@@ -397,7 +397,8 @@ class StoresTest : public QObject {
     // A use before load: in memory at once; the load then brings what the table holds.
     t.recordUse(QStringLiteral("uuid"));
     QCOMPARE(recentIds(), QStringList{"uuid"});
-    qb::testing::settle();  // the write has landed
+    // The write has landed (it never answers the caller, so watch the table).
+    QTRY_COMPARE(f.rows(QStringLiteral("SELECT tool_id FROM tool_usage WHERE tool_id = 'uuid'")).size(), 1);
     QVERIFY(load(t).ok());
     QCOMPARE(t.recents().size(), 2);
     QVERIFY(recentIds().contains(QStringLiteral("cron")));
