@@ -3,6 +3,7 @@
 // check operands; read and check the input; call the tool. Misuse at any stage is a one-line
 // message and status 2.
 #include "cli/core.h"
+#include "shell/i18n/localizer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -157,6 +158,10 @@ const std::vector<std::string>& catalogueOrder() {
       "text-stats", "text-diff", "doc-sql", "doc-git", "doc-linux", "doc-markdown", "doc-http",
       "doc-regex", "doc-curl"};
   return ids;
+}
+
+std::string enText(const char* key) {
+  return qb::i18n::text(qb::i18n::defaultLocale(), QString::fromUtf8(key)).toStdString();
 }
 
 std::string fieldLines(const std::vector<std::pair<std::string, std::string>>& fields) {

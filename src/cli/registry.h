@@ -62,6 +62,9 @@ struct Outcome {
   static Outcome misuse(std::string message) { return {2, {}, std::move(message) + "\n"}; }
 };
 
+// The en-US text of a catalogue key: labels and error texts print exactly as the views show them.
+std::string enText(const char* key);
+
 // Labelled fields, one line each: LABEL<TAB>VALUE<LF>.
 std::string fieldLines(const std::vector<std::pair<std::string, std::string>>& fields);
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "cli/registry.h"
-#include "shell/i18n/localizer.h"
 #include "tools/convert/timestamp/timestamp_engine.h"
 
 namespace qb::cli {
@@ -16,26 +15,12 @@ namespace {
 
 namespace ts = qb::timestamp;
 
-// The en-US text of a catalogue key; the English text itself if the catalogue lacks the key.
-std::string label(const char* key, const char* english) {
-  const QString k = QString::fromLatin1(key);
-  const QString t = qb::i18n::text(QStringLiteral("en-US"), k);
-  return (t.isEmpty() || t == k) ? std::string(english) : t.toStdString();
-}
-
 std::string decimal(std::int64_t v) { return std::to_string(v); }
 
 Option amount(const char* name) {
-  Option o;
-  o.name = name;
-  o.kind = Option::Kind::Number;
-  o.defaultValue = "0";
-  o.min = 0;
   // Any amount from 1e15 on already moves the result out of the valid range, so this bound changes
   // no result.
-  o.max = 1e15;
-  o.help = std::string("amount of ") + name + " to add or subtract (calc)";
-  return o;
+  return Option::number(name, "0", 0, 1e15, std::string("amount of ") + name + " to add or subtract (calc)");
 }
 
 Outcome run(const Invocation& inv) {
@@ -66,21 +51,21 @@ Outcome run(const Invocation& inv) {
   if (card == "ts2date") {
     const ts::Parsed p = ts::parseTimestamp(inv.input);
     if (p.empty()) return Outcome::result({});
-    if (p.invalid()) return Outcome::error(label("tools.timestamp.invalidTs", "Invalid timestamp"));
+    if (p.invalid()) return Outcome::error(enText("tools.timestamp.invalidTs"));
     return Outcome::result(fieldLines({
-        {label("tools.timestamp.local", "Local time"), converter.localText(p.ms)},
-        {label("tools.timestamp.utc", "UTC time"), ts::utcText(p.ms)},
-        {label("tools.timestamp.iso", "ISO 8601"), ts::isoText(p.ms)},
-        {label("tools.timestamp.relative", "Relative"), converter.relativeText(p.ms, now, locale)},
+        {enText("tools.timestamp.local"), converter.localText(p.ms)},
+        {enText("tools.timestamp.utc"), ts::utcText(p.ms)},
+        {enText("tools.timestamp.iso"), ts::isoText(p.ms)},
+        {enText("tools.timestamp.relative"), converter.relativeText(p.ms, now, locale)},
     }));
   }
   if (card == "date2ts") {
     const ts::Parsed p = converter.parseDatetime(inv.input);
     if (p.empty()) return Outcome::result({});
-    if (p.invalid()) return Outcome::error(label("tools.timestamp.invalidDate", "Invalid datetime"));
+    if (p.invalid()) return Outcome::error(enText("tools.timestamp.invalidDate"));
     return Outcome::result(fieldLines({
-        {label("tools.timestamp.secondsLabel", "Seconds (s)"), decimal(ts::floorSeconds(p.ms))},
-        {label("tools.timestamp.msLabel", "Milliseconds (ms)"), decimal(p.ms)},
+        {enText("tools.timestamp.secondsLabel"), decimal(ts::floorSeconds(p.ms))},
+        {enText("tools.timestamp.msLabel"), decimal(p.ms)},
     }));
   }
   // calc
@@ -95,8 +80,8 @@ Outcome run(const Invocation& inv) {
   const auto result = converter.shift(now, d, dir);
   if (!result) return Outcome::result({});
   return Outcome::result(fieldLines({
-      {label("tools.timestamp.local", "Local time"), converter.localText(*result)},
-      {label("tools.timestamp.secondsLabel", "Seconds (s)"), decimal(ts::floorSeconds(*result))},
+      {enText("tools.timestamp.local"), converter.localText(*result)},
+      {enText("tools.timestamp.secondsLabel"), decimal(ts::floorSeconds(*result))},
   }));
 }
 
@@ -106,20 +91,9 @@ Tool timestampCliTool() {
   Tool t;
   t.id = "timestamp";
   t.summary = "Unix timestamps to datetimes and back, and date arithmetic on the present moment";
-  Option card;
-  card.name = "card";
-  card.kind = Option::Kind::Choice;
-  card.choices = {"ts2date", "date2ts", "calc"};
-  card.defaultValue = "ts2date";
-  card.help = "ts2date reads a timestamp, date2ts a local datetime, calc shifts the present moment";
-  Option direction;
-  direction.name = "direction";
-  direction.kind = Option::Kind::Choice;
-  direction.choices = {"add", "sub"};
-  direction.defaultValue = "add";
-  direction.help = "add or subtract the duration (calc)";
-  t.options = {card,
-               direction,
+  t.options = {Option::choice("card", {"ts2date", "date2ts", "calc"}, "ts2date",
+                              "ts2date reads a timestamp, date2ts a local datetime, calc shifts the present moment"),
+               Option::choice("direction", {"add", "sub"}, "add", "add or subtract the duration (calc)"),
                amount("years"),
                amount("months"),
                amount("days"),

@@ -7,28 +7,11 @@
 #include <string>
 
 #include "cli/registry.h"
-#include "shell/i18n/localizer.h"
 #include "tools/format/json/json_engine.h"
 
 namespace qb::cli {
 
 namespace {
-
-Option choice(const char* name, std::vector<std::string> values, const char* help) {
-  Option o;
-  o.name = name;
-  o.kind = Option::Kind::Choice;
-  o.defaultValue = values.front();
-  o.choices = std::move(values);
-  o.help = help;
-  return o;
-}
-
-std::string invalidLabel() {
-  const QString key = QStringLiteral("tools.json-format.invalid");
-  const QString text = qb::i18n::text(QStringLiteral("en-US"), key);
-  return (text.isEmpty() || text == key) ? std::string("Invalid JSON") : text.toStdString();
-}
 
 Outcome run(const Invocation& inv) {
   qb::json::Options options;
@@ -40,7 +23,7 @@ Outcome run(const Invocation& inv) {
     options.collationLocale = qb::json::collationLocaleFromPosix(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),
                                                                  std::getenv("LANG"));
   qb::json::Result result = qb::json::formatJson(inv.input, options);
-  if (!result.error.empty()) return Outcome::error(invalidLabel() + ": " + result.error);
+  if (!result.error.empty()) return Outcome::error(enText("tools.json-format.invalid") + ": " + result.error);
   return Outcome::result(std::move(result.output));
 }
 
@@ -50,13 +33,9 @@ Tool jsonFormatCliTool() {
   Tool tool;
   tool.id = "json-format";
   tool.summary = "Format, minify and validate JSON with optional key sorting";
-  Option sort;
-  sort.name = "sort-keys";
-  sort.kind = Option::Kind::Switch;
-  sort.defaultValue = "off";
-  sort.help = "sort the keys of every object (collation of the process's locale)";
-  tool.options = {choice("mode", {"format", "minify"}, "print indented or minified"),
-                  choice("indent", {"2", "4", "tab"}, "indent unit in mode format"), sort};
+  tool.options = {Option::choice("mode", {"format", "minify"}, "format", "print indented or minified"),
+                  Option::choice("indent", {"2", "4", "tab"}, "2", "indent unit in mode format"),
+                  Option::toggle("sort-keys", false, "sort the keys of every object (collation of the process's locale)")};
   tool.run = run;
   return tool;
 }

@@ -9,30 +9,12 @@ Tool uuidCliTool() {
   Tool tool;
   tool.id = "uuid";
   tool.summary = "Generate a batch of UUIDs (v4 random, v7 time-ordered, v1 timestamp)";
-  Option version;
-  version.name = "version";
-  version.kind = Option::Kind::Choice;
-  version.choices = {"v4", "v7", "v1"};
-  version.defaultValue = "v4";
-  version.help = "which generator fills the batch";
-  Option count;
-  count.name = "count";
-  count.kind = Option::Kind::Number;
-  count.defaultValue = "5";
-  count.min = qb::uuid::kMinCount;
-  count.max = qb::uuid::kMaxCount;
-  count.help = "batch size (a fraction is truncated)";
-  Option uppercase;
-  uppercase.name = "uppercase";
-  uppercase.kind = Option::Kind::Switch;
-  uppercase.defaultValue = "off";
-  uppercase.help = "upper-case letters";
-  Option removeHyphens;
-  removeHyphens.name = "remove-hyphens";
-  removeHyphens.kind = Option::Kind::Switch;
-  removeHyphens.defaultValue = "off";
-  removeHyphens.help = "drop the four hyphens";
-  tool.options = {version, count, uppercase, removeHyphens};
+  tool.options = {
+      Option::choice("version", {"v4", "v7", "v1"}, "v4", "which generator fills the batch"),
+      Option::number("count", "5", qb::uuid::kMinCount, qb::uuid::kMaxCount, "batch size (a fraction is truncated)"),
+      Option::toggle("uppercase", false, "upper-case letters"),
+      Option::toggle("remove-hyphens", false, "drop the four hyphens"),
+  };
   tool.run = [](const Invocation& call) {
     qb::uuid::Options options;
     options.version = qb::uuid::parseVersion(call.option("version")).value_or(qb::uuid::Version::V4);
