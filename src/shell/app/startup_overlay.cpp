@@ -97,10 +97,9 @@ StartupOverlay::StartupOverlay(QWidget* parent) : QWidget(parent) {
   outer->addWidget(warningNotice_, 0, Qt::AlignCenter);
   outer->addStretch(1);
 
-  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, &StartupOverlay::retranslate);
   connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &StartupOverlay::restyle);
   restyle();
-  retranslate();
+  qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
   sync();
 }
 

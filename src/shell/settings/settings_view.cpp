@@ -188,7 +188,6 @@ SettingsView::SettingsView(QWidget* parent) : QWidget(parent) {
   connect(&toolbox, &qb::stores::ToolboxStore::favoritesChanged, this, [this] {
     favoritesValue_->setText(QString::number(qb::stores::ToolboxStore::instance().favoriteIds().size()));
   });
-  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, &SettingsView::retranslate);
 
   // The editable copies start from the store each time the view opens.
   syncing_ = true;
@@ -199,7 +198,7 @@ SettingsView::SettingsView(QWidget* parent) : QWidget(parent) {
   syncing_ = false;
   favoritesValue_->setText(QString::number(toolbox.favoriteIds().size()));
   syncFromStore();
-  retranslate();
+  qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
 }
 
 QFrame* SettingsView::addCard(QLabel** title) {

@@ -71,9 +71,7 @@ HashView::HashView(QWidget* parent, Compute compute)
 
   connect(input_, &QPlainTextEdit::textChanged, this, &HashView::recompute);
   connect(uppercase_, &QCheckBox::toggled, this, &HashView::recompute);
-  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, &HashView::retranslate);
-
-  retranslate();
+  qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
   qb::widgets::growWithText(input_, kMinRows, kMaxRows);
   recompute();
 }

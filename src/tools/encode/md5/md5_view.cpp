@@ -41,8 +41,7 @@ Md5View::Md5View(QWidget* parent) : qb::widgets::ToolPage(QStringLiteral("md5"),
   body()->addStretch(1);
 
   connect(input_, &QPlainTextEdit::textChanged, this, &Md5View::recompute);
-  connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, &Md5View::retranslate);
-  retranslate();
+  qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
   qb::widgets::growWithText(input_, kMinRows, kMaxRows);
   recompute();
 }
