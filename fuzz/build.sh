@@ -4,12 +4,9 @@
 #   fuzz/build.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# Every library is instrumented for coverage and checked by the sanitizers, not only the fuzzer's own
-# file, so that libFuzzer sees into the engines it drives.
+# QB_FUZZ instruments every library, not only the fuzzer's own file (see the top-level CMakeLists),
+# so that libFuzzer sees into the engines it drives.
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQB_FUZZ=ON -DQB_BENCH=OFF \
-  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DQB_FUZZ=ON -DQB_BENCH=OFF >/dev/null
 cmake --build "$root/build-fuzz" --target fuzzers
 find "$root/build-fuzz/fuzz" -type f -executable -name '*_fuzzer' | sort
