@@ -1,0 +1,69 @@
+// The shared text layer: strict UTF-8, WTF-8 round trips, wide trim and positions.
+#include <gtest/gtest.h>
+
+#include "common/failure.h"
+#include "common/text/text.h"
+
+namespace {
+
+using qb::text::isUtf8;
+
+TEST(Utf8, ValidationTable) {
+  struct Row {
+    std::string bytes;
+    bool ok;
+  } rows[] = {
+      {"", true},
+      {"plain", true},
+      {"\xC3\xA9", true},              // é
+      {"\xF0\x9F\x98\x80", true},      // U+1F600
+      {"\xC0\xAF", false},             // overlong
+      {"\xE0\x80\xAF", false},         // overlong, three bytes
+      {"\xED\xA0\x80", false},         // surrogate
+      {"\xF4\x90\x80\x80", false},     // above U+10FFFF
+      {"\xC3", false},                 // truncated
+      {"\xFF", false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(isUtf8(r.bytes), r.ok) << r.bytes;
+}
+
+TEST(Wtf8, LoneSurrogatesSurviveBothWays) {
+  const std::u16string in = {u'a', 0xD800, u'b', 0xD83D, 0xDE00, 0xDC00};
+  const std::string w = qb::text::wtf8FromUtf16(in.data(), in.size());
+  EXPECT_EQ(w, std::string("a\xED\xA0\x80" "b\xF0\x9F\x98\x80\xED\xB0\x80"));
+  EXPECT_FALSE(isUtf8(w));
+  EXPECT_EQ(qb::text::utf16FromWtf8(w), in);
+}
+
+TEST(Trim, WideSetAtBothEndsOnly) {
+  EXPECT_EQ(qb::text::trimWide("\xEF\xBB\xBF \t a b \xE3\x80\x80\n"), "a b");
+  EXPECT_EQ(qb::text::trimWide("\xC2\xA0x\xE2\x80\xA9"), "x");
+  EXPECT_TRUE(qb::text::isBlank(" \xE2\x80\x8A\r\n"));
+  EXPECT_FALSE(qb::text::isBlank("\xE2\x80\x8B"));  // zero-width space is not white space
+  EXPECT_EQ(qb::text::trimWide("\xFF "), "\xFF");   // a broken byte is kept
+}
+
+TEST(Position, LinesAndColumns) {
+  const std::string t = "ab\r\n\xC3\xA9\xF0\x9F\x98\x80x\ry";
+  auto at = [&](std::size_t off, qb::text::Unit u = qb::text::Unit::CodePoint) {
+    const auto lc = qb::text::lineColumn(t, off, u);
+    return std::pair{lc.line, lc.column};
+  };
+  EXPECT_EQ(at(0), std::pair(1, 1));
+  EXPECT_EQ(at(2), std::pair(1, 3));
+  EXPECT_EQ(at(4), std::pair(2, 1));
+  EXPECT_EQ(at(10), std::pair(2, 3));
+  EXPECT_EQ(at(10, qb::text::Unit::Utf16), std::pair(2, 4));
+  EXPECT_EQ(at(12), std::pair(3, 1));
+}
+
+TEST(Failure, CarriesAnOptionalPosition) {
+  qb::Result<std::string> ok = std::string("x");
+  qb::Result<std::string> bad = qb::Failure::atPosition("Unexpected", 2, 5);
+  EXPECT_TRUE(ok.ok());
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.failure().at->column, 5);
+  EXPECT_FALSE(qb::Failure::plain("m").at.has_value());
+}
+
+}  // namespace
