@@ -11,7 +11,7 @@ packages=(
   libgumbo-dev libmd4c-dev libgmp-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmarks: the peers measured in the same run
-  libxml2-utils
+  libxml2-utils libmd4c-html0-dev
   # run
   fonts-inter fonts-jetbrains-mono fonts-noto-cjk
   # tests
