@@ -1,0 +1,56 @@
+// CLI entry of the JavaScript formatter: --mode says which button is pressed. Format lays out the
+// input with the chosen indent; Minify runs the minifier engine (when this build has it) and prefixes
+// its message with the tool's minify error text.
+
+#include <string>
+
+#include "cli/registry.h"
+#include "tools/format/js/js_engine.h"
+#ifdef QB_HAVE_JS_MINIFY
+#include "tools/format/js/minify/js_minify.h"
+#endif
+
+namespace qb::cli {
+
+namespace {
+
+Outcome minify(const Invocation& inv) {
+#ifdef QB_HAVE_JS_MINIFY
+  qb::Result<std::string> r = qb::jsmin::minify(inv.input);
+  if (!r.ok()) return Outcome::error(enText("tools.js-format.minifyError") + ": " + r.failure().message);
+  return Outcome::result(std::move(r.value()));
+#else
+  (void)inv;
+  return Outcome::error("The JavaScript minifier is not available in this build.");
+#endif
+}
+
+Outcome run(const Invocation& inv) {
+  const auto mode = qb::choiceFromId<qb::jsformat::Mode>(qb::jsformat::kModes, inv.option("mode"));
+  if (mode == qb::jsformat::Mode::Minify) return minify(inv);
+  const auto indent = qb::choiceFromId<qb::jsformat::Indent>(qb::jsformat::kIndents, inv.option("indent"));
+  qb::jsformat::Result result = qb::jsformat::formatJs(inv.input, indent.value_or(qb::jsformat::Indent::Two));
+  if (!result.error.empty()) return Outcome::error(result.error);
+  return Outcome::result(std::move(result.output));
+}
+
+template <class E, std::size_t N>
+std::vector<std::string> idsOf(const qb::Choice<E> (&table)[N]) {
+  std::vector<std::string> ids;
+  for (const auto& c : table) ids.emplace_back(c.id);
+  return ids;
+}
+
+}  // namespace
+
+Tool jsFormatCliTool() {
+  Tool tool;
+  tool.id = "js-format";
+  tool.summary = "Format or minify JavaScript";
+  tool.options = {Option::choice("mode", idsOf(qb::jsformat::kModes), "format", "which button: Format or Minify"),
+                  Option::choice("indent", idsOf(qb::jsformat::kIndents), "2", "indent size for Format")};
+  tool.run = run;
+  return tool;
+}
+
+}  // namespace qb::cli
