@@ -25,6 +25,7 @@
 
 #include <unicode/uversion.h>
 
+#include "common/choice.h"
 #include "common/zone/zone.h"
 
 U_NAMESPACE_BEGIN
@@ -78,6 +79,20 @@ std::optional<DatetimeFields> parseDatetimeFields(std::string_view text);
 bool isBlank(std::string_view text);
 
 enum class Direction { Add, Sub };
+
+// The direction of the date arithmetic, declared once for the view's radios and the CLI.
+inline constexpr qb::Choice<Direction> kDirections[] = {
+    {Direction::Add, "add", "tools.timestamp.add", {}},
+    {Direction::Sub, "sub", "tools.timestamp.sub", {}},
+};
+
+// The timestamp tool's cards that compute something (the clock card shows only the present).
+enum class Card { TsToDate, DateToTs, Calc };
+inline constexpr qb::Choice<Card> kCards[] = {
+    {Card::TsToDate, "ts2date", "tools.timestamp.ts2date", {}},
+    {Card::DateToTs, "date2ts", "tools.timestamp.date2ts", {}},
+    {Card::Calc, "calc", "tools.timestamp.calc", {}},
+};
 
 // The six amounts of the date arithmetic; an empty amount is 0.
 struct Duration {
