@@ -15,10 +15,23 @@
 #include <string>
 #include <string_view>
 
+#include "common/choice.h"
+
 namespace qb::json {
 
 enum class Mode { Format, Minify };
 enum class Indent { Two, Four, Tab };
+
+// The choices, declared once for the view's controls and the CLI's options.
+inline constexpr qb::Choice<Mode> kModes[] = {
+    {Mode::Format, "format", "tools.json-format.format", {}},
+    {Mode::Minify, "minify", "tools.json-format.minify", {}},
+};
+inline constexpr qb::Choice<Indent> kIndents[] = {
+    {Indent::Two, "2", "tools.json-format.twoSpaces", {}},
+    {Indent::Four, "4", "tools.json-format.fourSpaces", {}},
+    {Indent::Tab, "tab", "tools.json-format.tab", {}},
+};
 
 struct Options {
   Mode mode = Mode::Format;

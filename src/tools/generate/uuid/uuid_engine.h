@@ -16,9 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "common/choice.h"
+
 namespace qb::uuid {
 
 enum class Version { V4, V7, V1 };
+
+// The versions, declared once for the view's radio group and the CLI's --version.
+inline constexpr qb::Choice<Version> kVersions[] = {
+    {Version::V4, "v4", "tools.uuid.v4", {}},
+    {Version::V7, "v7", "tools.uuid.v7", {}},
+    {Version::V1, "v1", "tools.uuid.v1", {}},
+};
 
 using Bytes = std::array<std::uint8_t, 16>;
 
