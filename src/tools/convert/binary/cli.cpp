@@ -7,15 +7,10 @@ namespace qb::cli {
 
 Tool binaryCliTool() {
   using namespace qb::radix;
-  Tool tool;
-  tool.id = "binary";
-  tool.summary = "Convert a non-negative integer of any size between bases 2, 8, 10 and 16";
-  std::vector<std::string> ids;
-  for (const auto& c : kBases) ids.emplace_back(c.id);
-  tool.options = {Option::choice("source-base", ids, "10", "the base the input is written in")};
+  Tool tool = Tool::of(qb::catalogue::ToolId::Binary, "Convert a non-negative integer of any size between bases 2, 8, 10 and 16");
+  tool.options = {Option::choice("source-base", kBases, Base::Dec, "the base the input is written in")};
   tool.run = [](const Invocation& call) {
-    const Base base = choiceFromId<Base>(kBases, call.option("source-base")).value_or(Base::Dec);
-    const Conversion c = convert(call.input, base);
+    const Conversion c = convert(call.input, call.choice(kBases, "source-base"));
     if (c.invalid) return Outcome::error(enText("tools.binary.invalidNumber"));
     std::vector<std::pair<std::string, std::string>> fields;
     for (std::size_t i = 0; i < 4; ++i) fields.emplace_back(enText(kLabelKeys[i]), c.digits[i]);

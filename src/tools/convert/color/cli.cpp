@@ -6,9 +6,7 @@
 namespace qb::cli {
 
 Tool colorCliTool() {
-  Tool tool;
-  tool.id = "color";
-  tool.summary = "Read a hex colour (3 or 6 digits) and print it as HEX, RGB, HSL and HSV";
+  Tool tool = Tool::of(qb::catalogue::ToolId::Color, "Read a hex colour (3 or 6 digits) and print it as HEX, RGB, HSL and HSV");
   tool.run = [](const Invocation& call) {
     const qb::color::Reading reading = qb::color::read(call.input);
     if (reading.invalid) return Outcome::error(enText("tools.color.invalidColor"));

@@ -6,15 +6,10 @@ namespace qb::cli {
 
 Tool htmlEscapeCliTool() {
   using namespace qb::htmlescape;
-  Tool tool;
-  tool.id = "html-escape";
-  tool.summary = "Escape the five HTML special characters, or turn HTML into its plain text";
-  std::vector<std::string> ids;
-  for (const auto& c : kDirections) ids.emplace_back(c.id);
-  tool.options = {Option::choice("direction", ids, "escape", "escape the text, or unescape HTML to text")};
+  Tool tool = Tool::of(qb::catalogue::ToolId::HtmlEscape, "Escape the five HTML special characters, or turn HTML into its plain text");
+  tool.options = {Option::choice("direction", kDirections, Direction::Escape, "escape the text, or unescape HTML to text")};
   tool.run = [](const Invocation& call) {
-    const Direction d = choiceFromId<Direction>(kDirections, call.option("direction")).value_or(Direction::Escape);
-    return Outcome::result(convert(call.input, d));
+    return Outcome::result(convert(call.input, call.choice(kDirections, "direction")));
   };
   return tool;
 }

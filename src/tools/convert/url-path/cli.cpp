@@ -6,16 +6,12 @@ namespace qb::cli {
 
 Tool urlPathCliTool() {
   using namespace qb::urlpath;
-  Tool tool;
-  tool.id = "url-path";
-  tool.summary = "Turn a phrase into a URL path segment of ASCII letters, digits and one separator";
-  std::vector<std::string> ids;
-  for (const auto& c : kSeparators) ids.emplace_back(c.id);
-  tool.options = {Option::choice("separator", ids, "hyphen", "the character between words"),
+  Tool tool = Tool::of(qb::catalogue::ToolId::UrlPath, "Turn a phrase into a URL path segment of ASCII letters, digits and one separator");
+  tool.options = {Option::choice("separator", kSeparators, Separator::Hyphen, "the character between words"),
                   Option::toggle("lowercase", true, "lower-case the text first")};
   tool.run = [](const Invocation& call) {
     Options options;
-    options.separator = choiceFromId<Separator>(kSeparators, call.option("separator")).value_or(Separator::Hyphen);
+    options.separator = call.choice(kSeparators, "separator");
     options.lowercase = call.on("lowercase");
     return Outcome::result(slug(call.input, options));
   };

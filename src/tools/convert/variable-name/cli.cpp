@@ -6,9 +6,7 @@
 namespace qb::cli {
 
 Tool variableNameCliTool() {
-  Tool tool;
-  tool.id = "variable-name";
-  tool.summary = "Split a phrase or identifier into words and write them in eight naming styles";
+  Tool tool = Tool::of(qb::catalogue::ToolId::VariableName, "Split a phrase or identifier into words and write them in eight naming styles");
   tool.run = [](const Invocation& call) {
     const qb::varname::Styles s = qb::varname::styles(call.input);
     if (s.empty()) return Outcome::result({});

@@ -6,16 +6,11 @@ namespace qb::cli {
 
 Tool base64CliTool() {
   using namespace qb::base64;
-  Tool tool;
-  tool.id = "base64";
-  tool.summary = "Encode text as Base64 (standard or URL-safe) or decode Base64 to UTF-8 text";
-  std::vector<std::string> ids;
-  for (const auto& c : kDirections) ids.emplace_back(c.id);
-  tool.options = {Option::choice("direction", ids, "encode", "encode or decode"),
+  Tool tool = Tool::of(qb::catalogue::ToolId::Base64, "Encode text as Base64 (standard or URL-safe) or decode Base64 to UTF-8 text");
+  tool.options = {Option::choice("direction", kDirections, Direction::Encode, "encode or decode"),
                   Option::toggle("url-safe", false, "encode with the URL-safe alphabet, without padding")};
   tool.run = [](const Invocation& call) {
-    const Direction d = choiceFromId<Direction>(kDirections, call.option("direction")).value_or(Direction::Encode);
-    qb::base64::Outcome r = convert(call.input, d, call.on("url-safe"));
+    qb::base64::Outcome r = convert(call.input, call.choice(kDirections, "direction"), call.on("url-safe"));
     if (r.failed) return qb::cli::Outcome::error(enText(kInvalidKey));
     return qb::cli::Outcome::result(std::move(r.output));
   };

@@ -7,18 +7,11 @@ namespace qb::cli {
 
 Tool urlCodecCliTool() {
   using namespace qb::urlcodec;
-  Tool tool;
-  tool.id = "url-codec";
-  tool.summary = "Percent-encode or decode text for a URL component or a whole URI";
-  std::vector<std::string> directions, modes;
-  for (const auto& c : kDirections) directions.emplace_back(c.id);
-  for (const auto& c : kModes) modes.emplace_back(c.id);
-  tool.options = {Option::choice("direction", directions, "encode", "encode or decode"),
-                  Option::choice("mode", modes, "component", "one URL component, or a whole URI keeping its delimiters")};
+  Tool tool = Tool::of(qb::catalogue::ToolId::UrlCodec, "Percent-encode or decode text for a URL component or a whole URI");
+  tool.options = {Option::choice("direction", kDirections, Direction::Encode, "encode or decode"),
+                  Option::choice("mode", kModes, Mode::Component, "one URL component, or a whole URI keeping its delimiters")};
   tool.run = [](const Invocation& call) {
-    const Direction d = choiceFromId<Direction>(kDirections, call.option("direction")).value_or(Direction::Encode);
-    const Mode m = choiceFromId<Mode>(kModes, call.option("mode")).value_or(Mode::Component);
-    qb::urlcodec::Outcome r = convert(call.input, d, m);
+    qb::urlcodec::Outcome r = convert(call.input, call.choice(kDirections, "direction"), call.choice(kModes, "mode"));
     if (r.failed) return qb::cli::Outcome::error(enText(kMalformedKey));
     return qb::cli::Outcome::result(std::move(r.output));
   };
