@@ -26,19 +26,10 @@ Outcome minify(const Invocation& inv) {
 }
 
 Outcome run(const Invocation& inv) {
-  const auto mode = qb::choiceFromId<qb::jsformat::Mode>(qb::jsformat::kModes, inv.option("mode"));
-  if (mode == qb::jsformat::Mode::Minify) return minify(inv);
-  const auto indent = qb::choiceFromId<qb::jsformat::Indent>(qb::jsformat::kIndents, inv.option("indent"));
-  qb::jsformat::Result result = qb::jsformat::formatJs(inv.input, indent.value_or(qb::jsformat::Indent::Two));
+  if (inv.choice(qb::jsformat::kModes, "mode") == qb::jsformat::Mode::Minify) return minify(inv);
+  qb::jsformat::Result result = qb::jsformat::formatJs(inv.input, inv.choice(qb::jsformat::kIndents, "indent"));
   if (!result.error.empty()) return Outcome::error(result.error);
   return Outcome::result(std::move(result.output));
-}
-
-template <class E, std::size_t N>
-std::vector<std::string> idsOf(const qb::Choice<E> (&table)[N]) {
-  std::vector<std::string> ids;
-  for (const auto& c : table) ids.emplace_back(c.id);
-  return ids;
 }
 
 }  // namespace
@@ -47,8 +38,8 @@ Tool jsFormatCliTool() {
   Tool tool;
   tool.id = "js-format";
   tool.summary = "Format or minify JavaScript";
-  tool.options = {Option::choice("mode", idsOf(qb::jsformat::kModes), "format", "which button: Format or Minify"),
-                  Option::choice("indent", idsOf(qb::jsformat::kIndents), "2", "indent size for Format")};
+  tool.options = {Option::choice("mode", qb::jsformat::kModes, qb::jsformat::Mode::Format, "which button: Format or Minify"),
+                  Option::choice("indent", qb::jsformat::kIndents, qb::jsformat::Indent::Two, "indent size for Format")};
   tool.run = run;
   return tool;
 }
