@@ -113,8 +113,7 @@ std::string expressionText(const std::array<FieldState, 5>& states) {
   return out;
 }
 
-Evaluation evaluate(std::string_view expression, Language language, const std::shared_ptr<const Zone>& zone,
-                    std::int64_t nowMs) {
+Evaluation evaluate(std::string_view expression, Language language, const qb::zone::Zone& zone, std::int64_t nowMs) {
   Evaluation e;
   if (splitWhite(qb::text::trimWide(expression)).size() != 5) return e;
   auto schedule = parseSchedule(expression);
@@ -130,7 +129,7 @@ Evaluation evaluate(std::string_view expression, Language language, const std::s
       e.runs.clear();
       break;
     }
-    e.runs.push_back(localText(*zone, *run));
+    e.runs.push_back(localText(zone, *run));
   }
   return e;
 }

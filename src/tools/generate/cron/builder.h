@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +12,7 @@
 
 #include "common/choice.h"
 #include "tools/generate/cron/describe.h"
-#include "tools/generate/cron/zone.h"
+#include "common/zone/zone.h"
 
 namespace qb::cron {
 
@@ -86,7 +85,6 @@ struct Evaluation {
 };
 
 // Validity, description and next runs, as the builder shows them.
-Evaluation evaluate(std::string_view expression, Language language, const std::shared_ptr<const Zone>& zone,
-                    std::int64_t nowMs);
+Evaluation evaluate(std::string_view expression, Language language, const qb::zone::Zone& zone, std::int64_t nowMs);
 
 }  // namespace qb::cron

@@ -12,13 +12,12 @@
 
 #include <bitset>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/failure.h"
-#include "tools/generate/cron/zone.h"
+#include "common/zone/zone.h"
 
 namespace qb::cron {
 
@@ -45,7 +44,7 @@ inline constexpr int kMaxIterations = 9999;
 class Cursor {
  public:
   // Positioned at `startMs` (milliseconds since the epoch).
-  Cursor(Schedule schedule, std::shared_ptr<const Zone> zone, std::int64_t startMs);
+  Cursor(Schedule schedule, qb::zone::Zone zone, std::int64_t startMs);
 
   // The next run in milliseconds since the epoch (always a whole second), which becomes the
   // position; none when no run was found within kMaxIterations steps (the position stays).
@@ -55,11 +54,11 @@ class Cursor {
 
  private:
   Schedule schedule_;
-  std::shared_ptr<const Zone> zone_;
+  qb::zone::Zone zone_;
   std::int64_t positionMs_;
 };
 
 // A local wall time "YYYY-MM-DD HH:MM:SS" of an instant in the zone.
-std::string localText(const Zone& zone, std::int64_t ms);
+std::string localText(const qb::zone::Zone& zone, std::int64_t ms);
 
 }  // namespace qb::cron

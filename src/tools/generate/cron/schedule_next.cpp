@@ -10,7 +10,6 @@
 // so runs always increase in real time.
 #include <cstdio>
 
-#include "tools/generate/cron/civil.h"
 #include "tools/generate/cron/schedule.h"
 
 namespace qb::cron {
@@ -25,38 +24,25 @@ struct Wall {
   std::int64_t days;  // days since 1970-01-01 of the date
 
   static Wall of(std::int64_t local) {
-    const std::int64_t days = civil::floorDiv(local, kDay);
-    const std::int64_t rest = local - days * kDay;
-    const civil::Date d = civil::dateFromDays(days);
-    return {d.year, d.month, d.day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-            static_cast<int>(rest % 60), days};
+    const qb::zone::Civil c = qb::zone::civilFromSeconds(local);
+    return {c.year, c.month, c.day, c.hour, c.minute, c.second, qb::zone::floorDiv(local, kDay)};
   }
   std::int64_t seconds() const { return days * kDay + hour * 3600 + minute * 60 + second; }
 };
 
-std::int64_t localSeconds(const Zone& zone, std::int64_t utc) { return utc + zone.offsetAt(utc); }
+std::int64_t localSeconds(const qb::zone::Zone& zone, std::int64_t utc) { return utc + zone.offsetAt(utc); }
 
 // The instant for a local wall time, as described at the top of this file; `after` is the position.
-std::int64_t place(const Zone& zone, std::int64_t local, std::int64_t after) {
-  // Offsets on either side: no zone changes its offset twice within 36 hours.
-  constexpr std::int64_t kSpan = 18 * 3600;
-  const std::int64_t early = zone.offsetAt(local - kSpan), late = zone.offsetAt(local + kSpan);
-  const std::int64_t first = local - early, second = local - late;  // candidates, in this order when the clock went back
-  const bool firstFits = zone.offsetAt(first) == early, secondFits = zone.offsetAt(second) == late;
-  if (firstFits && secondFits && first != second) {
-    const std::int64_t lo = first < second ? first : second, hi = first < second ? second : first;
-    return lo > after ? lo : hi;
-  }
-  if (firstFits) return first;
-  if (secondFits) return second;
-  // Skipped: the offset before the jump carries the wall time past it.
-  return first;
+std::int64_t place(const qb::zone::Zone& zone, std::int64_t local, std::int64_t after) {
+  const qb::zone::Resolution r = zone.resolve(local);
+  if (r.kind == qb::zone::Resolution::Kind::Repeated) return r.earlier > after ? r.earlier : r.later;
+  return r.earlier;  // unique, or skipped: read with the offset from before the jump
 }
 
 }  // namespace
 
 bool dayMatches(const Schedule& s, std::int64_t year, int month, int day, int weekday) {
-  const int length = civil::monthLength(year, month);
+  const int length = qb::zone::daysInMonth(year, month);
   const bool byDay = s.days.test(static_cast<std::size_t>(day)) || (s.lastDayOfMonth && day == length);
   bool byWeekday = s.weekdays.test(static_cast<std::size_t>(weekday)) &&
                    (s.occurrence == 0 || (day - 1) / 7 + 1 == s.occurrence);
@@ -67,16 +53,16 @@ bool dayMatches(const Schedule& s, std::int64_t year, int month, int day, int we
   return byDay || byWeekday;
 }
 
-Cursor::Cursor(Schedule schedule, std::shared_ptr<const Zone> zone, std::int64_t startMs)
+Cursor::Cursor(Schedule schedule, qb::zone::Zone zone, std::int64_t startMs)
     : schedule_(std::move(schedule)), zone_(std::move(zone)), positionMs_(startMs) {}
 
 std::optional<std::int64_t> Cursor::next() {
   const Schedule& s = schedule_;
-  const Zone& zone = *zone_;
+  const qb::zone::Zone& zone = zone_;
   // The position in whole seconds, rounded up; an exact position is itself never a run.
-  const std::int64_t startUtc = civil::floorDiv(positionMs_ + 999, 1000);
+  const std::int64_t startUtc = qb::zone::floorDiv(positionMs_ + 999, 1000);
   const bool exact = positionMs_ % 1000 == 0;
-  const std::int64_t positionUtcFloor = civil::floorDiv(positionMs_, 1000);
+  const std::int64_t positionUtcFloor = qb::zone::floorDiv(positionMs_, 1000);
   const std::int64_t startLocal = localSeconds(zone, startUtc);
 
   const auto firstFrom = [](const auto& bits, int from, int end) {
@@ -88,12 +74,12 @@ std::optional<std::int64_t> Cursor::next() {
   Wall c = Wall::of(startLocal);
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
     const auto startOfDay = [&](std::int64_t days) { c = Wall::of(days * kDay); };
-    if (!dayMatches(s, c.year, c.month, c.day, civil::weekday(c.days))) {
+    if (!dayMatches(s, c.year, c.month, c.day, qb::zone::weekdayOfDays(c.days))) {
       startOfDay(c.days + 1);
       continue;
     }
     if (!s.months.test(static_cast<std::size_t>(c.month))) {
-      startOfDay(c.days - c.day + 1 + civil::monthLength(c.year, c.month));
+      startOfDay(c.days - c.day + 1 + qb::zone::daysInMonth(c.year, c.month));
       continue;
     }
     if (!s.hours.test(static_cast<std::size_t>(c.hour))) {
@@ -133,8 +119,8 @@ std::optional<std::int64_t> Cursor::next() {
   return std::nullopt;
 }
 
-std::string localText(const Zone& zone, std::int64_t ms) {
-  const Wall w = Wall::of(localSeconds(zone, civil::floorDiv(ms, 1000)));
+std::string localText(const qb::zone::Zone& zone, std::int64_t ms) {
+  const Wall w = Wall::of(localSeconds(zone, qb::zone::floorDiv(ms, 1000)));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(w.year), w.month, w.day,
                 w.hour, w.minute, w.second);

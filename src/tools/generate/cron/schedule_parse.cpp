@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/text/text.h"
-#include "tools/generate/cron/civil.h"
 #include "tools/generate/cron/schedule.h"
 
 namespace qb::cron {
@@ -234,7 +233,7 @@ qb::Result<Schedule> parseSchedule(std::string_view expression) {
     // One month only: the days it cannot have go, unless nothing would be left.
     int month = 1;
     while (!s.months.test(static_cast<std::size_t>(month))) ++month;
-    const int length = civil::monthLength(2000, month);  // February counts 29 here
+    const int length = qb::zone::daysInMonth(2000, month);  // February counts 29 here
     std::bitset<32> kept = s.days;
     for (int d = length + 1; d <= 31; ++d) kept.reset(static_cast<std::size_t>(d));
     if (kept.any() || s.lastDayOfMonth) {

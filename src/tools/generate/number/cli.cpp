@@ -26,9 +26,8 @@ std::string problemText(qb::random_number::Problem problem, int count) {
 
 Tool randomNumberCliTool() {
   namespace rn = qb::random_number;
-  Tool tool;
-  tool.id = "random-number";
-  tool.summary = "Draw a batch of random numbers in a range";
+  Tool tool = Tool::of(qb::catalogue::ToolId::RandomNumber, "Draw a batch of random numbers in a range");
+  tool.readsInput = false;
   tool.options = {
       Option::number("min", "1", -DBL_MAX, DBL_MAX, "lower end of the range"),
       Option::number("max", "100", -DBL_MAX, DBL_MAX, "upper end of the range"),

@@ -17,9 +17,8 @@ std::optional<double> numberOrNone(const Invocation& call, const char* name) {
 
 Tool randomStringCliTool() {
   namespace rs = qb::random_string;
-  Tool tool;
-  tool.id = "random-string";
-  tool.summary = "Generate a batch of random strings from a character pool";
+  Tool tool = Tool::of(qb::catalogue::ToolId::RandomString, "Generate a batch of random strings from a character pool");
+  tool.readsInput = false;
   tool.options = {
       Option::number("length", "16", rs::kMinLength, rs::kMaxLength, "characters per string (a fraction is truncated)"),
       Option::number("count", "5", rs::kMinCount, rs::kMaxCount, "strings per batch (a fraction is truncated)"),

@@ -95,7 +95,7 @@ TEST(CronBuilder, FieldChangesRebuildTheExpression) {
 }
 
 TEST(CronBuilder, ValidityDescriptionAndRuns) {
-  const auto utc = fixedZone(0);
+  const auto utc = qb::zone::Zone::utc();
   const std::int64_t saturday = 1735992000000;  // 2025-01-04 12:00 UTC
   const Evaluation initial = evaluate(kInitialExpression, Language::En, utc, saturday);
   ASSERT_TRUE(initial.valid);

@@ -1,14 +1,12 @@
-// `quillbench-cli cron` as whole processes: the description line and five run lines in the TZ
-// zone, the locale, the one error text, and runs across a daylight-saving change.
-#include "tools/encode/hash/cli_runner.h"
+// `quillbench-cli cron` calls (in-process, with the real registry): the description line and five
+// run lines in the TZ zone, the locale, the one error text, and runs across a daylight-saving change.
+#include "tools/support/cli_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
-
-using qb::testing::runCli;
-
-const std::string kCli = QB_CLI_PATH;
 
 struct CliCase {
   const char* name;
@@ -26,7 +24,12 @@ TEST_P(CronCli, PrintsTheDescriptionAndRuns) {
   const CliCase& c = GetParam();
   std::vector<std::string> args = {"cron"};
   args.insert(args.end(), c.args.begin(), c.args.end());
-  const auto run = runCli(kCli, args, c.input, {std::string("TZ=") + c.tz});
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  setenv("TZ", c.tz, 1);
+  const auto run = qb::testkit::runCli(args, c.input).outcome;
+  if (saved) setenv("TZ", before.c_str(), 1);
+  else unsetenv("TZ");
   EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.err, c.err);
@@ -61,7 +64,7 @@ TEST(CronCli, BadLocaleOrNowIsMisuse) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"cron", "--locale=xx"},
                                                {"cron", "--now=soon"},
                                                {"cron", "--colour=red"}}) {
-    const auto run = runCli(kCli, args, "* * * * *");
+    const auto run = qb::testkit::runCli(args, "* * * * *").outcome;
     EXPECT_EQ(run.status, 2) << args[1];
     EXPECT_EQ(run.out, "");
   }

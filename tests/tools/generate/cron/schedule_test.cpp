@@ -1,11 +1,10 @@
 // The schedule engine: which expressions parse, the runs they give from chosen start moments (in UTC,
-// where wall time is real time), the search bound, and runs across daylight-saving changes in two
-// zones with opposite seasons of change.
+// where wall time is real time), the search bound, and runs across the daylight-saving changes of
+// two zones (Berlin and New York change on different dates and New York's repeated hour is 01:00).
 #include "tools/generate/cron/schedule.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 namespace qb::cron {
@@ -24,7 +23,7 @@ std::int64_t utcMs(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 }
 
 std::vector<std::string> runs(const std::string& expression, std::int64_t startMs, int n,
-                              std::shared_ptr<const Zone> zone = fixedZone(0)) {
+                              const qb::zone::Zone& zone = qb::zone::Zone::utc()) {
   auto schedule = parseSchedule(expression);
   EXPECT_TRUE(schedule.ok()) << expression;
   std::vector<std::string> out;
@@ -33,7 +32,7 @@ std::vector<std::string> runs(const std::string& expression, std::int64_t startM
   for (int i = 0; i < n; ++i) {
     const auto run = cursor.next();
     if (!run) break;
-    out.push_back(localText(*zone, *run));
+    out.push_back(localText(zone, *run));
   }
   return out;
 }
@@ -131,7 +130,7 @@ TEST(CronRuns, AFractionOfASecondMakesTheNextWholeSecondACandidate) {
 
 TEST(CronRuns, RunsStrictlyIncreaseAndLandOnWholeMinutes) {
   auto schedule = parseSchedule("*/7 * * * *");
-  Cursor cursor(schedule.value(), fixedZone(0), utcMs(2025, 1, 1) + 123);
+  Cursor cursor(schedule.value(), qb::zone::Zone::utc(), utcMs(2025, 1, 1) + 123);
   std::int64_t last = cursor.position();
   for (int i = 0; i < 50; ++i) {
     const auto run = cursor.next();
@@ -147,7 +146,7 @@ TEST(CronRuns, ANeverFiringScheduleFails) {
   for (const char* e : {"0 0 31 4,6 *", "0 0 31 2,4 *"}) {
     auto schedule = parseSchedule(e);
     ASSERT_TRUE(schedule.ok()) << e;
-    Cursor cursor(schedule.value(), fixedZone(0), utcMs(2025, 1, 1));
+    Cursor cursor(schedule.value(), qb::zone::Zone::utc(), utcMs(2025, 1, 1));
     EXPECT_FALSE(cursor.next()) << e;
     EXPECT_EQ(cursor.position(), utcMs(2025, 1, 1));
   }
@@ -155,24 +154,19 @@ TEST(CronRuns, ANeverFiringScheduleFails) {
 
 TEST(CronRuns, FixedOffsetZoneShiftsWallTimes) {
   // 09:00 in UTC+05:30 is 03:30 UTC.
-  auto zone = fixedZone(5 * 3600 + 1800);
+  auto zone = qb::zone::Zone::named("IST-5:30").value();
   auto schedule = parseSchedule("0 9 * * *");
   Cursor cursor(schedule.value(), zone, utcMs(2025, 1, 6));
   EXPECT_EQ(cursor.next(), utcMs(2025, 1, 6, 3, 30));
 }
 
-// The process's zone, switched for one test.
+// Runs in a named zone of the system's zoneinfo.
 class InZone : public ::testing::Test {
  protected:
   void use(const char* name) {
-    setenv("TZ", name, 1);
-    tzset();
-    zone_ = systemZone();
-  }
-  void TearDown() override {
-    if (saved_) setenv("TZ", saved_->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
+    auto zone = qb::zone::Zone::named(name);
+    ASSERT_TRUE(zone) << name;
+    zone_ = *zone;
   }
   std::vector<std::string> runsFrom(const char* expression, std::int64_t start, int n) {
     return runs(expression, start, n, zone_);
@@ -184,8 +178,7 @@ class InZone : public ::testing::Test {
     return out;
   }
 
-  std::shared_ptr<const Zone> zone_;
-  std::optional<std::string> saved_ = std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+  qb::zone::Zone zone_;
 };
 
 // Europe/Berlin: 2025-03-30 02:00 CET jumps to 03:00 CEST; 2025-10-26 03:00 CEST goes back to 02:00 CET.

@@ -1,16 +1,12 @@
-// `quillbench-cli random-string` and `random-number` as whole processes: the form of the batch, the
-// option bounds, emptied fields, and the error texts (the product's own catalogue texts).
-#include "tools/encode/hash/cli_runner.h"
+// `quillbench-cli random-string` and `random-number` calls (in-process, with the real registry): the
+// form of the batch, the option bounds, emptied fields, and the error texts (the catalogue's own).
+#include "tools/support/cli_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
 namespace {
-
-using qb::testing::runCli;
-
-const std::string kCli = QB_CLI_PATH;
 
 struct CliCase {
   const char* name;
@@ -23,7 +19,7 @@ class GeneratorCli : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(GeneratorCli, Output) {
   const CliCase& c = GetParam();
-  const auto run = runCli(kCli, c.args);
+  const auto run = qb::testkit::runCli(c.args).outcome;
   ASSERT_EQ(run.status, c.status) << run.err;
   if (c.status == 0) {
     EXPECT_EQ(run.err, "");
@@ -66,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(GeneratorCli, NeverReadStandardInput) {
-  // A directory as standard input would be an input error for a tool that reads it.
   for (const char* tool : {"random-string", "random-number"}) {
-    const auto run = runCli(kCli, {tool, "--count=1"}, std::string(200000, 'x'));
-    EXPECT_EQ(run.status, 0) << tool << run.err;
+    const auto call = qb::testkit::runCli({tool, "--count=1"}, "x");
+    EXPECT_EQ(call.outcome.status, 0) << tool << call.outcome.err;
+    EXPECT_FALSE(call.readInput) << tool;
   }
 }
 
