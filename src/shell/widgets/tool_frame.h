@@ -21,6 +21,8 @@
 
 #include <functional>
 
+#include "common/failure.h"
+
 #include "shell/widgets/flow_layout.h"
 #include "shell/widgets/toast.h"
 
@@ -84,6 +86,9 @@ class TransformLayout : public QWidget {
   // A large paste is still going into the input pane piece by piece (input() already holds it all).
   bool inputFilling() const;
   void setError(const QString& text);  // empty hides the error line
+  // The failure's error line: "LABEL: MESSAGE", or the message alone when `label` is empty; an empty
+  // message hides the line.
+  void setFailure(const qb::Failure& failure, const QString& label = {});
   QString error() const;
   void setInputPlaceholder(const QString& text);   // empty: "Type here…"
   void setOutputPlaceholder(const QString& text);  // empty: none
@@ -162,7 +167,21 @@ class CopyField : public QFrame {
   QLabel* valueLabel() const { return text_; }
   CopyButton* copyButton() const { return copy_; }
 
+  // Large-value mode: a value longer than `chars` UTF-16 code units is shown cut short (at a
+  // grapheme boundary, followed by "…"), so that laying it out stays cheap; the copy button still
+  // copies the whole value. 0 (the default) shows every value whole.
+  void setDisplayLimit(int chars);
+  int displayLimit() const { return displayLimit_; }
+  bool cutShort() const { return cutShort_; }  // the value shown is cut short
+  // Without a copy button (numbers under labels, as in text statistics).
+  void setCopyable(bool copyable);
+
+  static constexpr int kLargeValueLimit = 4096;  // a limit that lays out in well under a frame
+
  private:
+  int displayLimit_ = 0;
+  bool cutShort_ = false;
+  bool copyable_ = true;
   QString value_;
   QLabel* caption_ = nullptr;
   QLabel* text_ = nullptr;
