@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libsqlite3-dev libssl-dev libicu-dev libxml2-dev
   libgumbo-dev libmd4c-dev libgmp-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # benchmarks: the peers measured in the same run
+  libxml2-utils
   # run
   fonts-inter fonts-jetbrains-mono fonts-noto-cjk
   # tests

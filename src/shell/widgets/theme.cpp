@@ -147,6 +147,7 @@ QPushButton[qbRole="primary"]:pressed, QToolButton[qbRole="primary"]:pressed { b
 QPushButton[qbRole="primary"]:focus { border-color: %FOCUS_RING%; }
 QPushButton[qbRole="primary"]:disabled { background: %ACCENT_SOFT%; border-color: transparent; color: %DISABLED%; }
 
+QPushButton[qbRole="segment"]:checked { color: %ACCENT%; border-color: %ACCENT%; background: %ACCENT_SOFT%; }
 QPushButton[qbRole="text"], QToolButton[qbRole="text"], QPushButton[qbRole="danger-text"] {
   background: transparent; border: 1px solid transparent; padding: 0px 6px;
 }
