@@ -1,0 +1,174 @@
+// Base64 codec and UTF-8 check; see base64_codec.h. The tables are built at compile time.
+#include "tools/encode/base64/base64_codec.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace qb::base64 {
+
+namespace {
+
+constexpr char kStd[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kUrl[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+// Two output characters for every 12-bit value, stored in memory order.
+using PairTable = std::array<std::uint16_t, 4096>;
+constexpr PairTable makePairs(const char* alphabet) {
+  PairTable t{};
+  for (unsigned v = 0; v < 4096; ++v) {
+    const auto first = static_cast<unsigned char>(alphabet[v >> 6]);
+    const auto second = static_cast<unsigned char>(alphabet[v & 63]);
+    t[v] = static_cast<std::uint16_t>(first | (second << 8));  // little-endian: first char first
+  }
+  return t;
+}
+constexpr PairTable kStdPairs = makePairs(kStd);
+constexpr PairTable kUrlPairs = makePairs(kUrl);
+
+constexpr std::uint32_t kBad = 0x01000000;
+
+// Value 0-63 of a character in either alphabet, or 255.
+constexpr std::array<unsigned char, 256> makeValues() {
+  std::array<unsigned char, 256> t{};
+  for (auto& v : t) v = 255;
+  for (unsigned i = 0; i < 64; ++i) {
+    t[static_cast<unsigned char>(kStd[i])] = static_cast<unsigned char>(i);
+    t[static_cast<unsigned char>(kUrl[i])] = static_cast<unsigned char>(i);
+  }
+  return t;
+}
+constexpr std::array<unsigned char, 256> kValue = makeValues();
+
+// The contribution of a character at position 0-3 of a group to the three bytes, little-endian.
+constexpr std::array<std::uint32_t, 256> makeDecode(int position) {
+  std::array<std::uint32_t, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) {
+    const std::uint32_t v = kValue[c];
+    if (v == 255) {
+      t[c] = kBad;
+      continue;
+    }
+    switch (position) {
+      case 0: t[c] = v << 2; break;
+      case 1: t[c] = (v >> 4) | ((v & 15) << 12); break;
+      case 2: t[c] = ((v >> 2) << 8) | ((v & 3) << 22); break;
+      default: t[c] = v << 16; break;
+    }
+  }
+  return t;
+}
+constexpr std::array<std::uint32_t, 256> kD0 = makeDecode(0), kD1 = makeDecode(1), kD2 = makeDecode(2),
+                                         kD3 = makeDecode(3);
+
+inline unsigned byteAt(const unsigned char* p, std::size_t i) { return p[i]; }
+
+}  // namespace
+
+std::string encodeBytes(std::string_view bytes, bool urlSafe) {
+  const PairTable& pairs = urlSafe ? kUrlPairs : kStdPairs;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::string out;
+  out.resize((n + 2) / 3 * 4);
+  char* w = out.data();
+  std::size_t i = 0;
+  for (; i + 3 <= n; i += 3) {
+    const std::uint32_t v = (byteAt(in, i) << 16) | (byteAt(in, i + 1) << 8) | byteAt(in, i + 2);
+    const std::uint16_t hi = pairs[v >> 12], lo = pairs[v & 0xFFF];
+    std::memcpy(w, &hi, 2);
+    std::memcpy(w + 2, &lo, 2);
+    w += 4;
+  }
+  const char* alphabet = urlSafe ? kUrl : kStd;
+  const std::size_t rest = n - i;
+  if (rest == 1) {
+    const unsigned v = byteAt(in, i);
+    *w++ = alphabet[v >> 2];
+    *w++ = alphabet[(v & 3) << 4];
+    if (!urlSafe) {
+      *w++ = '=';
+      *w++ = '=';
+    }
+  } else if (rest == 2) {
+    const unsigned v = (byteAt(in, i) << 8) | byteAt(in, i + 1);
+    *w++ = alphabet[v >> 10];
+    *w++ = alphabet[(v >> 4) & 63];
+    *w++ = alphabet[(v & 15) << 2];
+    if (!urlSafe) *w++ = '=';
+  }
+  out.resize(static_cast<std::size_t>(w - out.data()));
+  return out;
+}
+
+std::optional<std::string> decodeUnpadded(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n % 4 == 1) return std::nullopt;
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  std::string out;
+  // One spare byte: each full group is stored as a 4-byte word of which 3 count.
+  out.resize(n / 4 * 3 + 3);
+  char* w = out.data();
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const std::uint32_t x = kD0[in[i]] | kD1[in[i + 1]] | kD2[in[i + 2]] | kD3[in[i + 3]];
+    if (x & kBad) return std::nullopt;
+    std::memcpy(w, &x, 4);
+    w += 3;
+  }
+  const std::size_t rest = n - i;
+  if (rest >= 2) {
+    const unsigned a = kValue[in[i]], b = kValue[in[i + 1]];
+    const unsigned c = rest == 3 ? kValue[in[i + 2]] : 0;
+    if (a > 63 || b > 63 || c > 63) return std::nullopt;
+    *w++ = static_cast<char>((a << 2) | (b >> 4));
+    if (rest == 3) *w++ = static_cast<char>(((b & 15) << 4) | (c >> 2));
+  }
+  out.resize(static_cast<std::size_t>(w - out.data()));
+  return out;
+}
+
+bool isStrictUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // Eight ASCII bytes at a time.
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const unsigned c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    unsigned lo = 0x80, hi = 0xBF;
+    std::size_t len;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    if (p[i + 1] < lo || p[i + 1] > hi) return false;
+    for (std::size_t k = 2; k < len; ++k)
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace qb::base64
