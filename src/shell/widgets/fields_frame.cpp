@@ -98,6 +98,7 @@ void FieldsFrame::setLabels(const QStringList& labels) {
     while (fields_.size() < n) {
       auto* f = new CopyField(QString(), QString(), grid_);
       f->setCopyable(layout_.copyButtons);
+      f->show();  // at once, also when the frame is already on screen
       fields_.push_back(f);
     }
     rebuildGrid();

@@ -26,6 +26,7 @@
 #include <unicode/uversion.h>
 
 #include "common/choice.h"
+#include "common/keys.h"
 #include "common/zone/zone.h"
 
 U_NAMESPACE_BEGIN
@@ -82,16 +83,16 @@ enum class Direction { Add, Sub };
 
 // The direction of the date arithmetic, declared once for the view's radios and the CLI.
 inline constexpr qb::Choice<Direction> kDirections[] = {
-    {Direction::Add, "add", "tools.timestamp.add", {}},
-    {Direction::Sub, "sub", "tools.timestamp.sub", {}},
+    {Direction::Add, "add", qb::keys::tools::timestamp::add.path, {}},
+    {Direction::Sub, "sub", qb::keys::tools::timestamp::sub.path, {}},
 };
 
 // The timestamp tool's cards that compute something (the clock card shows only the present).
 enum class Card { TsToDate, DateToTs, Calc };
 inline constexpr qb::Choice<Card> kCards[] = {
-    {Card::TsToDate, "ts2date", "tools.timestamp.ts2date", {}},
-    {Card::DateToTs, "date2ts", "tools.timestamp.date2ts", {}},
-    {Card::Calc, "calc", "tools.timestamp.calc", {}},
+    {Card::TsToDate, "ts2date", qb::keys::tools::timestamp::ts2date.path, {}},
+    {Card::DateToTs, "date2ts", qb::keys::tools::timestamp::date2ts.path, {}},
+    {Card::Calc, "calc", qb::keys::tools::timestamp::calc.path, {}},
 };
 
 // The six amounts of the date arithmetic; an empty amount is 0.

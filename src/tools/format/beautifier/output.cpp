@@ -96,7 +96,7 @@ qb::Result<std::string> Output::finish(std::string_view eol) {
   std::size_t size = 0, feeds = 0;
   for (char c : text_) feeds += c == '\n';
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lineEmpty(i)) continue;
+    if (lineEmpty(i) || lines_[i].level < 0) continue;
     size += base_.size() + static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(lines_[i].level) +
             static_cast<std::size_t>(lines_[i].align);
     if (size > kMaxOutputBytes) break;
@@ -109,10 +109,12 @@ qb::Result<std::string> Output::finish(std::string_view eol) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (i) out.append(eol);
     if (lineEmpty(i)) continue;
-    out.append(base_);
+    if (lines_[i].level >= 0) {
+      out.append(base_);
     out.append(static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(lines_[i].level) +
                    static_cast<std::size_t>(lines_[i].align),
                ' ');
+    }
     const std::string_view t = lineText(i);
     if (eol == "\n") {
       out.append(t);

@@ -44,6 +44,11 @@ class Output {
   // very first line always stays at level 0.
   void setIndent(int level, int align = 0);
 
+  // The current line (while empty) is written without any indent, base indent included.
+  void setRawLine() {
+    if (justAddedNewline()) lines_.back().level = -1, lines_.back().align = 0;
+  }
+
   // Removes spaces at the end of the current line; `deep` also drops trailing empty lines.
   void trim(bool deep);
   // Removes the current line when it is empty (and not the only one).

@@ -11,8 +11,7 @@ namespace qb::cli {
 namespace {
 
 Outcome run(const Invocation& inv) {
-  const auto mode = qb::choiceFromId<qb::css::Mode>(qb::css::kModes, inv.option("mode"));
-  qb::css::Result result = qb::css::formatCss(inv.input, mode.value_or(qb::css::Mode::Format));
+  qb::css::Result result = qb::css::formatCss(inv.input, inv.choice(qb::css::kModes, "mode"));
   if (!result.error.empty()) return Outcome::error(result.error);
   return Outcome::result(std::move(result.output));
 }
@@ -23,9 +22,7 @@ Tool cssFormatCliTool() {
   Tool tool;
   tool.id = "css-format";
   tool.summary = "Format or minify CSS";
-  std::vector<std::string> ids;
-  for (const auto& c : qb::css::kModes) ids.emplace_back(c.id);
-  tool.options = {Option::choice("mode", ids, "format", "lay out with indent 2, or minify")};
+  tool.options = {Option::choice("mode", qb::css::kModes, qb::css::Mode::Format, "lay out with indent 2, or minify")};
   tool.run = run;
   return tool;
 }

@@ -9,8 +9,6 @@
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -18,7 +16,9 @@
 
 #include <cstdlib>
 
+#include "common/keys.h"
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/switch.h"
 #include "shell/widgets/theme.h"
 
 namespace qb::views {
@@ -28,7 +28,9 @@ namespace {
 // Already in sorted key order, so the sort switch does not change its output.
 const char kSample[] = R"({"name":"demo-project","tags":["json","format"],"version":1})";
 
-QString text(const char* name) { return qb::i18n::tr(QStringLiteral("tools.json-format.") + QLatin1String(name)); }
+// The tool's catalogue keys, checked at build time.
+namespace K = qb::keys::tools::json_format;
+QString text(qb::i18n::Key key) { return qb::i18n::tr(key); }
 
 std::string engineText(const QString& input) {
   return qb::json::wtf8FromUtf16(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size()));
@@ -47,52 +49,6 @@ QWidget* radioRow(QWidget* parent, QButtonGroup* group, std::initializer_list<QR
   }
   return row;
 }
-
-// "Sort keys" and a small switch after it, 6 px apart: a check box (one control for keyboard and
-// screen reader alike) drawn as a label and a pill with a knob.
-class SwitchBox : public QCheckBox {
- public:
-  using QCheckBox::QCheckBox;
-  void setTextColor(const QColor& color) {
-    textColor_ = color;
-    update();
-  }
-  QSize sizeHint() const override {
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + kGap + kWidth + 2, std::max(fm.height(), kHeight) + 4};
-  }
-  QSize minimumSizeHint() const override { return sizeHint(); }
-
- protected:
-  static constexpr int kWidth = 28, kHeight = 16, kGap = 6;
-  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRect textRect(0, 0, width() - kWidth - kGap, height());
-    painter.setPen(textColor_);
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
-    const QRectF track(width() - kWidth - 1, (height() - kHeight) / 2.0, kWidth, kHeight);
-    const auto& c = qb::widgets::colors();
-    QColor fill = isChecked() ? c.accent : c.hint;
-    if (!isEnabled()) fill.setAlphaF(0.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(track, kHeight / 2.0, kHeight / 2.0);
-    const qreal knob = kHeight - 4;
-    const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
-    if (hasFocus()) {
-      painter.setBrush(Qt::NoBrush);
-      painter.setPen(QPen(c.accent, 1.5));
-      painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), kHeight / 2.0 + 2, kHeight / 2.0 + 2);
-    }
-  }
-
- private:
-  QColor textColor_{0x66, 0x66, 0x66};
-};
 
 }  // namespace
 
@@ -126,7 +82,11 @@ JsonView::JsonView(QWidget* parent)
   indentGroup_ = radioRow(card, indentGroup, {two_, four_, tab_});
   transform_->options()->addWidget(indentGroup_);
 
-  sortKeys_ = new SwitchBox(card);
+  // "Sort keys" and a small switch after it.
+  auto* sortKeys = new qb::widgets::Switch(card);
+  sortKeys->setCaptionBefore(true);
+  sortKeys->setCompact(true);
+  sortKeys_ = sortKeys;
   transform_->options()->addWidget(sortKeys_);
 
   // A small, fully rounded tag of the success kind.
@@ -136,7 +96,7 @@ JsonView::JsonView(QWidget* parent)
   transform_->options()->addWidget(validTag_);
   auto restyle = [this] {
     const QColor grey = qb::widgets::colors().textSecondary;
-    static_cast<SwitchBox*>(sortKeys_)->setTextColor(grey);
+    static_cast<qb::widgets::Switch*>(sortKeys_)->setCaptionColor(grey);
     QFont font = sortKeys_->font();
     font.setPixelSize(13);
     sortKeys_->setFont(font);
@@ -186,15 +146,15 @@ qb::json::Options JsonView::options() const {
 }
 
 void JsonView::renderTexts() {
-  format_->setText(text("format"));
-  minify_->setText(text("minify"));
-  two_->setText(text("twoSpaces"));
-  four_->setText(text("fourSpaces"));
-  tab_->setText(text("tab"));
-  sortKeys_->setText(text("sortKeys"));
-  sortKeys_->setAccessibleName(text("sortKeys"));
-  validTag_->setText(text("valid"));
-  transform_->setError(error_.isEmpty() ? QString() : text("invalid") + QStringLiteral(": ") + error_);
+  format_->setText(text(K::format));
+  minify_->setText(text(K::minify));
+  two_->setText(text(K::twoSpaces));
+  four_->setText(text(K::fourSpaces));
+  tab_->setText(text(K::tab));
+  sortKeys_->setText(text(K::sortKeys));
+  sortKeys_->setAccessibleName(text(K::sortKeys));
+  validTag_->setText(text(K::valid));
+  transform_->setError(error_.isEmpty() ? QString() : text(K::invalid) + QStringLiteral(": ") + error_);
 }
 
 // Hiding the indent and sort controls keeps their values; sorting still applies when minifying.
@@ -257,7 +217,7 @@ void JsonView::startWorker(const QString& input) {
 void JsonView::apply(const Computed& result) {
   error_ = result.error;
   transform_->setOutput(result.output);
-  transform_->setError(error_.isEmpty() ? QString() : text("invalid") + QStringLiteral(": ") + error_);
+  transform_->setError(error_.isEmpty() ? QString() : text(K::invalid) + QStringLiteral(": ") + error_);
   validTag_->setVisible(result.valid);
   emit resultApplied();
 }

@@ -18,13 +18,6 @@ inline constexpr qb::Choice<Format> kFormats[] = {
     {Format::Json, "json", {}, "json"},
 };
 
-template <class E, std::size_t N>
-std::vector<std::string> ids(const qb::Choice<E> (&table)[N]) {
-  std::vector<std::string> out;
-  for (const auto& c : table) out.emplace_back(c.id);
-  return out;
-}
-
 void appendJsonString(std::string& out, std::string_view s) {
   out += '"';
   for (const char ch : s) {
@@ -77,13 +70,11 @@ std::string rowsJson(const std::vector<qb::diff::Row>& rows) {
 }  // namespace
 
 Tool textDiffCliTool() {
-  Tool tool;
-  tool.id = "text-diff";
-  tool.summary = "Compare two files by lines or by words";
+  Tool tool = Tool::of(qb::catalogue::ToolId::TextDiff, "Compare two files by lines or by words");
   tool.operands = 2;
   tool.options = {
-      Option::choice("mode", ids(qb::diff::kModes), "line", "compare whole lines or words"),
-      Option::choice("format", ids(kFormats), "rows", "rows: sign and text per row; json: [kind, text] pairs"),
+      Option::choice("mode", qb::diff::kModes, qb::diff::Mode::Line, "compare whole lines or words"),
+      Option::choice("format", kFormats, Format::Rows, "rows: sign and text per row; json: [kind, text] pairs"),
   };
   tool.run = [](const Invocation& call) {
     std::string original, modified, message;
@@ -93,9 +84,8 @@ Tool textDiffCliTool() {
     };
     if (!readTextFile(call.positional[0], &original, &message)) return failedRead();
     if (!readTextFile(call.positional[1], &modified, &message)) return failedRead();
-    const auto mode = qb::choiceFromId<qb::diff::Mode>(qb::diff::kModes, call.option("mode"));
-    const auto format = qb::choiceFromId<Format>(kFormats, call.option("format"));
-    const qb::diff::Diff diff = qb::diff::diffTexts(original, modified, mode.value_or(qb::diff::Mode::Line));
+    const auto format = call.choice(kFormats, "format");
+    const qb::diff::Diff diff = qb::diff::diffTexts(original, modified, call.choice(qb::diff::kModes, "mode"));
     switch (diff.outcome) {
       case qb::diff::Outcome::Identical: return Outcome::result(enText("tools.text-diff.same"));
       case qb::diff::Outcome::Empty: return Outcome::result(enText("common.placeholder"));

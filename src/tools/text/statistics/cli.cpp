@@ -8,9 +8,8 @@
 namespace qb::cli {
 
 Tool textStatsCliTool() {
-  Tool tool;
-  tool.id = "text-stats";
-  tool.summary = "Characters, words (CJK aware), sentences, paragraphs, lines and UTF-8 bytes of the input";
+  Tool tool = Tool::of(qb::catalogue::ToolId::TextStats,
+                       "Characters, words (CJK aware), sentences, paragraphs, lines and UTF-8 bytes of the input");
   tool.run = [](const Invocation& call) {
     const qb::textstats::Counts counts = qb::textstats::count(call.input);
     std::vector<std::pair<std::string, std::string>> fields;

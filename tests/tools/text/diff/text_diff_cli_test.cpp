@@ -1,65 +1,44 @@
-// `quillbench-cli text-diff` as a whole process: both formats, the notices as results, and misuse.
-#include "tools/encode/hash/cli_runner.h"
+// `quillbench-cli text-diff` in-process: both formats, the notices as results, and misuse. The two
+// operands are files under the test's private root.
+#include "tools/support/cli_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
 
-using qb::testing::runCli;
-
-const std::string kCli = QB_CLI_PATH;
-
-class TextDiffCli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char dir[] = "/tmp/qb-diff-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-  }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
-  std::string file(const std::string& name, const std::string& content) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
-  std::string dir_;
-};
-
-TEST_F(TextDiffCli, RowsFormatSignsEachRow) {
-  const auto run = runCli(kCli, {"text-diff", file("a", "x\ny\nz\n"), file("b", "x\nY\nz\n")});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, " x\n-y\n+Y\n z\n");
+std::string file(const std::string& name, const std::string& content) {
+  const char* root = std::getenv("QB_TEST_ROOT");
+  const std::string path = std::string(root ? root : ".") + "/" + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
 }
 
-TEST_F(TextDiffCli, JsonFormatEscapesText) {
-  const auto run = runCli(kCli, {"text-diff", "--mode=word", "--format=json", file("a", "say \"hi\"\\\t\x01"),
-                                 file("b", "say \"ho\"\\\t\x01")});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, R"([["ctx","say \""],["del","hi"],["add","ho"],["ctx","\"\\\t\u0001"]])");
+TEST(TextDiffCli, Rows) {
+  const std::string a = file("a", "x\ny\nz\n"), b = file("b", "x\nY\nz\n");
+  const std::string q1 = file("q1", "say \"hi\"\\\t\x01"), q2 = file("q2", "say \"ho\"\\\t\x01");
+  const std::string same1 = file("same1", "same\n"), same2 = file("same2", "same\n\n");
+  const std::string e1 = file("e1", ""), e2 = file("e2", ""), bad = file("bad", "\xff");
+  const std::string missing = a + ".missing";
+  qb::testkit::expectRows({
+      {"rowsSignEachRow", {"text-diff", a, b}, "", 0, " x\n-y\n+Y\n z\n", ""},
+      {"jsonEscapesText", {"text-diff", "--mode=word", "--format=json", q1, q2}, "", 0,
+       R"([["ctx","say \""],["del","hi"],["add","ho"],["ctx","\"\\\t\u0001"]])", ""},
+      {"identicalIsAResult", {"text-diff", "--format=json", same1, same2}, "", 0, "The two texts are identical", ""},
+      {"emptyIsAResult", {"text-diff", e1, e2}, "", 0, "Type here…", ""},
+      {"oneOperand", {"text-diff", a}, "", 2, "", qb::testkit::kAnyText},
+      {"badMode", {"text-diff", "--mode=char", a, a}, "", 2, "", qb::testkit::kAnyText},
+      {"badFormat", {"text-diff", "--format=html", a, a}, "", 2, "", qb::testkit::kAnyText},
+      {"notUtf8", {"text-diff", a, bad}, "", 2, "", "input is not UTF-8 text\n"},
+      {"unreadableFile", {"text-diff", a, missing}, "", 3, "", qb::testkit::kAnyText},
+  });
 }
 
-TEST_F(TextDiffCli, NoticesAreResults) {
-  auto run = runCli(kCli, {"text-diff", "--format=json", file("a", "same\n"), file("b", "same\n\n")});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "The two texts are identical");
-  run = runCli(kCli, {"text-diff", file("e1", ""), file("e2", "")});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Type here…");
-}
-
-TEST_F(TextDiffCli, Misuse) {
-  const std::string a = file("a", "x");
-  EXPECT_EQ(runCli(kCli, {"text-diff", a}).status, 2);
-  EXPECT_EQ(runCli(kCli, {"text-diff", "--mode=char", a, a}).status, 2);
-  EXPECT_EQ(runCli(kCli, {"text-diff", "--format=html", a, a}).status, 2);
-  const auto bad = runCli(kCli, {"text-diff", a, file("bad", "\xff")});
-  EXPECT_EQ(bad.status, 2);
-  EXPECT_EQ(bad.err, "input is not UTF-8 text\n");
-  const auto missing = runCli(kCli, {"text-diff", a, dir_ + "/none"});
-  EXPECT_EQ(missing.status, 3);
-  EXPECT_EQ(missing.out, "");
+TEST(TextDiffCli, NeverReadsStandardInput) {
+  const std::string a = file("a", "x\n");
+  EXPECT_FALSE(qb::testkit::runCli({"text-diff", a, a}, "ignored").readInput);
 }
 
 }  // namespace

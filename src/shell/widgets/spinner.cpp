@@ -1,11 +1,11 @@
-#include "shell/settings/spinner.h"
+#include "shell/widgets/spinner.h"
 
 #include <QPainter>
 #include <QTimer>
 
 #include "shell/widgets/theme.h"
 
-namespace qb::shell {
+namespace qb::widgets {
 
 Spinner::Spinner(int size, QWidget* parent) : QWidget(parent), size_(size), timer_(new QTimer(this)) {
   setFixedSize(size, size);
@@ -33,4 +33,4 @@ void Spinner::paintEvent(QPaintEvent*) {
   p.drawArc(box, -angle_ * 16, 100 * 16);
 }
 
-}  // namespace qb::shell
+}  // namespace qb::widgets

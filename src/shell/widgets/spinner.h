@@ -5,7 +5,7 @@
 
 class QTimer;
 
-namespace qb::shell {
+namespace qb::widgets {
 
 class Spinner : public QWidget {
   Q_OBJECT
@@ -24,4 +24,4 @@ class Spinner : public QWidget {
   QTimer* timer_;
 };
 
-}  // namespace qb::shell
+}  // namespace qb::widgets
