@@ -9,6 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libsqlite3-dev libssl-dev libicu-dev libxml2-dev
   libgumbo-dev libmd4c-dev libgmp-dev libxcb1-dev
+  libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmarks: the peers measured in the same run
   libxml2-utils libmd4c-html0-dev
@@ -17,6 +18,8 @@ packages=(
   # tests
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick openbox dbus
   at-spi2-core gir1.2-atspi-2.0 python3-gi
+  # minifier behaviour tests: real libraries run with node before and after minifying
+  libjs-jquery libjs-underscore libjs-backbone libjs-mustache libjs-lodash
 )
 
 missing=()

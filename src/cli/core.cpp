@@ -3,6 +3,8 @@
 // check operands; read and check the input; call the tool. Misuse at any stage is a one-line
 // message and status 2.
 #include "cli/core.h"
+#include "common/text/text.h"
+#include "shell/catalogue/catalogue.h"
 #include "shell/i18n/localizer.h"
 
 #include <algorithm>
@@ -144,19 +146,22 @@ std::string toolHelp(const Tool& t) {
 
 }  // namespace
 
+// Both lists come from the interface's own tables, so the CLI cannot drift from the program.
 const std::vector<std::string>& localeCodes() {
-  static const std::vector<std::string> codes = {"zh-CN", "zh-TW", "en-US", "ja-JP", "ko-KR",
-                                                 "it-IT", "de-DE", "ru-RU", "fr-FR"};
+  static const std::vector<std::string> codes = [] {
+    std::vector<std::string> out;
+    for (const QString& code : qb::i18n::locales()) out.push_back(code.toStdString());
+    return out;
+  }();
   return codes;
 }
 
 const std::vector<std::string>& catalogueOrder() {
-  static const std::vector<std::string> ids = {
-      "timestamp", "color", "binary", "markdown-html", "html-escape", "url-path", "variable-name",
-      "json-format", "sql-format", "xml-format", "css-format", "js-format", "html-format",
-      "random-string", "uuid", "random-number", "cron", "hash", "md5", "url-codec", "base64",
-      "text-stats", "text-diff", "doc-sql", "doc-git", "doc-linux", "doc-markdown", "doc-http",
-      "doc-regex", "doc-curl"};
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> out;
+    for (const qb::catalogue::Tool& t : qb::catalogue::tools()) out.push_back(t.id.toStdString());
+    return out;
+  }();
   return ids;
 }
 
@@ -175,43 +180,7 @@ std::string fieldLines(const std::vector<std::pair<std::string, std::string>>& f
   return out;
 }
 
-bool isUtf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const size_t n = s.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char c = p[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len;
-    unsigned cp;
-    if (c >= 0xc2 && c <= 0xdf) {
-      len = 2;
-      cp = c & 0x1fu;
-    } else if (c >= 0xe0 && c <= 0xef) {
-      len = 3;
-      cp = c & 0x0fu;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-      len = 4;
-      cp = c & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    for (size_t k = 1; k < len; ++k) {
-      if ((p[i + k] & 0xc0) != 0x80) return false;
-      cp = (cp << 6) | (p[i + k] & 0x3fu);
-    }
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10ffff)) ||
-        (cp >= 0xd800 && cp <= 0xdfff)) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
-}
+bool isUtf8(std::string_view s) { return qb::text::isUtf8(s); }
 
 bool readTextFile(const std::string& path, std::string* content, std::string* message) {
   std::ifstream f(path, std::ios::binary);
@@ -306,6 +275,10 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
         break;
       case Option::Kind::Number: {
         double v = 0;
+        if (value.empty()) {  // an emptied field: the tool decides what that means
+          call.options[name] = value;
+          break;
+        }
         if (!parseNumber(value, &v)) return bad("a number");
         // Out of bounds: the nearest bound, as the view's number input does.
         if (v < option->min) call.options[name] = numberText(option->min);
@@ -325,7 +298,8 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
                            (tool.operands == 1 ? "" : "s") + seeToolHelp);
   }
 
-  if (tool.operands == 0) {
+  const bool readsInput = tool.operands == 0 && (tool.readsInputWhen ? tool.readsInputWhen(call) : tool.readsInput);
+  if (readsInput) {
     call.input = readInput ? readInput() : std::string();
     if (!isUtf8(call.input)) return Outcome::misuse("input is not UTF-8 text");
   }

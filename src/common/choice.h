@@ -9,6 +9,7 @@
 //       {Mode::Minify, "minify", "tools.json-format.minify"},
 //   };
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -35,6 +36,24 @@ std::string_view choiceId(std::span<const Choice<E>> table, E value) {
   for (const Choice<E>& c : table)
     if (c.value == value) return c.id;
   return {};
+}
+
+// The same for a table written as an array (deduces E and the size).
+template <class E, std::size_t N>
+std::optional<E> choiceFromId(const Choice<E> (&table)[N], std::string_view id) {
+  return choiceFromId(std::span<const Choice<E>>(table), id);
+}
+template <class E, std::size_t N>
+std::string_view choiceId(const Choice<E> (&table)[N], E value) {
+  return choiceId(std::span<const Choice<E>>(table), value);
+}
+
+// The row of a value (its label key or fixed label); nullptr when the table has no such value.
+template <class E>
+const Choice<E>* choiceOf(std::span<const Choice<E>> table, E value) {
+  for (const Choice<E>& c : table)
+    if (c.value == value) return &c;
+  return nullptr;
 }
 
 }  // namespace qb

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -25,6 +26,17 @@ struct Failure {
     return {std::move(message), TextPosition{line, column}};
   }
 };
+
+// The error line of a failure: "LABEL: MESSAGE", or the message alone when the label is empty. A
+// position, when an engine wants it seen, is part of its message (the forms differ by tool); `at`
+// is for callers that act on it (moving the cursor there).
+inline std::string errorLine(const Failure& failure, std::string_view label = {}) {
+  if (label.empty()) return failure.message;
+  std::string line(label);
+  line += ": ";
+  line += failure.message;
+  return line;
+}
 
 // A result or a failure. `Result<std::string>` is the usual engine answer.
 template <class T>

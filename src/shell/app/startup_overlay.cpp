@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "shell/i18n/current_locale.h"
-#include "shell/settings/spinner.h"
+#include "shell/widgets/spinner.h"
 #include "shell/stores/app_store.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/theme.h"

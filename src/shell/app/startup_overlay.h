@@ -11,9 +11,13 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 
+namespace qb::widgets {
+class Spinner;
+}
+
 namespace qb::shell {
 
-class Spinner;
+using widgets::Spinner;
 
 class StartupOverlay : public QWidget {
   Q_OBJECT

@@ -28,5 +28,9 @@ class CurrentLocale : public QObject {
 inline QString tr(const QString& key, const QHash<QString, QString>& params = {}) {
   return text(CurrentLocale::instance().code(), key, params);
 }
+// The same for a key constant (shell/i18n/keys.h): tr(qb::keys::common::copy).
+inline QString tr(Key key, const QHash<QString, QString>& params = {}) {
+  return tr(QString::fromLatin1(key.path), params);
+}
 
 }  // namespace qb::i18n

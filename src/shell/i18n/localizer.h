@@ -31,6 +31,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/key.h"
+
 namespace qb::i18n {
 
 // The nine locale codes, in the order of the language choice.
@@ -50,6 +52,9 @@ QString detectLocale(const QStringList& preferredTags);
 QStringList systemPreferredLanguages();
 
 QString text(const QString& locale, const QString& key, const QHash<QString, QString>& params = {});
+inline QString text(const QString& locale, Key key, const QHash<QString, QString>& params = {}) {
+  return text(locale, QString::fromLatin1(key.path), params);
+}
 
 // Replaces each "{name}" whose name has a value in params; everything else stays as it is.
 QString substitute(const QString& text, const QHash<QString, QString>& params);

@@ -20,8 +20,8 @@
 #include "host/platform/platform.h"
 #include "shell/catalogue/catalogue.h"
 #include "shell/i18n/current_locale.h"
-#include "shell/settings/controls.h"
-#include "shell/settings/spinner.h"
+#include "shell/widgets/spinner.h"
+#include "shell/widgets/switch.h"
 #include "shell/stores/settings_store.h"
 #include "shell/stores/toolbox_store.h"
 #include "shell/widgets/confirm_bubble.h"
@@ -98,6 +98,7 @@ SettingsView::SettingsView(QWidget* parent) : QWidget(parent) {
   auto* shortcutLayout = qobject_cast<QVBoxLayout*>(shortcut->layout());
   QWidget* enableRow = addRow(shortcutLayout, &enableLabel_);
   switch_ = new Switch(enableRow);
+  switch_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   static_cast<QHBoxLayout*>(enableRow->layout())->addWidget(switch_);
   static_cast<QHBoxLayout*>(enableRow->layout())->addStretch(1);
   connect(switch_, &QCheckBox::toggled, this, [this](bool on) {

@@ -18,12 +18,14 @@ class QVBoxLayout;
 
 namespace qb::widgets {
 class ConfirmBubble;
+class Spinner;
+class Switch;
 }
 
 namespace qb::shell {
 
-class Spinner;
-class Switch;
+using widgets::Spinner;
+using widgets::Switch;
 
 class SettingsView : public QWidget {
   Q_OBJECT

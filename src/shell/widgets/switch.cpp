@@ -1,3 +1,5 @@
+// Switch (see switch.h): painted by hand; the caption, when there is one, sits before or after the
+// pill and is drawn in one line, vertically centred.
 #include "shell/widgets/switch.h"
 
 #include <QPainter>
@@ -8,19 +10,36 @@
 
 namespace qb::widgets {
 
-namespace {
-constexpr int kTrackWidth = 40;
-constexpr int kTrackHeight = 22;
-constexpr int kGap = 8;
-}  // namespace
-
 Switch::Switch(QWidget* parent) : QCheckBox(parent) { setCursor(Qt::PointingHandCursor); }
 
-Switch::Switch(const QString& text, QWidget* parent) : QCheckBox(text, parent) { setCursor(Qt::PointingHandCursor); }
+Switch::Switch(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+  setCursor(Qt::PointingHandCursor);
+}
+
+void Switch::setCaptionBefore(bool before) {
+  before_ = before;
+  updateGeometry();
+  update();
+}
+
+void Switch::setCompact(bool compact) {
+  compact_ = compact;
+  updateGeometry();
+  update();
+}
+
+void Switch::setCaptionColor(const QColor& color) {
+  captionColor_ = color;
+  update();
+}
+
+QSize Switch::track() const { return compact_ ? QSize(28, 16) : QSize(40, 22); }
+int Switch::gap() const { return compact_ ? 6 : 8; }
 
 QSize Switch::sizeHint() const {
-  const int textWidth = text().isEmpty() ? 0 : kGap + fontMetrics().horizontalAdvance(text());
-  return {kTrackWidth + textWidth + 2, qMax(kTrackHeight + 2, fontMetrics().height())};
+  const QSize t = track();
+  const int textWidth = text().isEmpty() ? 0 : gap() + fontMetrics().horizontalAdvance(text());
+  return {t.width() + textWidth + 2, qMax(t.height() + (compact_ ? 4 : 2), fontMetrics().height() + (compact_ ? 4 : 0))};
 }
 
 QSize Switch::minimumSizeHint() const { return sizeHint(); }
@@ -31,27 +50,33 @@ void Switch::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const ThemeColors& c = colors();
-  const QRectF track(1, (height() - kTrackHeight) / 2.0, kTrackWidth, kTrackHeight);
+  const QSize t = track();
+  const bool captioned = !text().isEmpty();
+  const qreal left = (captioned && before_) ? width() - t.width() - 1 : 1;
+  const QRectF pill(left, (height() - t.height()) / 2.0, t.width(), t.height());
   QColor fill = isChecked() ? c.accent : (darkThemeActive() ? QColor(0x4a, 0x4a, 0x52) : QColor(0xdb, 0xdb, 0xdf));
   if (!isEnabled()) fill.setAlphaF(0.45);
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
-  p.drawRoundedRect(track, kTrackHeight / 2.0, kTrackHeight / 2.0);
+  const qreal radius = t.height() / 2.0;
+  p.drawRoundedRect(pill, radius, radius);
   if (hasFocus()) {
     QColor ring = c.accent;
     ring.setAlpha(110);
     p.setPen(QPen(ring, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(track.adjusted(-1, -1, 1, 1), kTrackHeight / 2.0 + 1, kTrackHeight / 2.0 + 1);
+    p.drawRoundedRect(pill.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
     p.setPen(Qt::NoPen);
   }
-  const qreal knob = kTrackHeight - 4;
-  const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
+  const qreal knob = t.height() - 4;
+  const qreal x = isChecked() ? pill.right() - 2 - knob : pill.left() + 2;
   p.setBrush(isEnabled() ? QColor(Qt::white) : QColor(0xf0, 0xf0, 0xf0));
-  p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
-  if (!text().isEmpty()) {
-    p.setPen(isEnabled() ? c.text : palette().color(QPalette::Disabled, QPalette::WindowText));
-    const QRect textRect(kTrackWidth + 1 + kGap, 0, width() - kTrackWidth - kGap - 1, height());
+  p.drawEllipse(QRectF(x, pill.top() + 2, knob, knob));
+  if (captioned) {
+    const QColor textColor = captionColor_.isValid() ? captionColor_ : c.text;
+    p.setPen(isEnabled() ? textColor : palette().color(QPalette::Disabled, QPalette::WindowText));
+    const QRect textRect = before_ ? QRect(0, 0, width() - t.width() - gap() - 1, height())
+                                   : QRect(t.width() + 1 + gap(), 0, width() - t.width() - gap() - 1, height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
   }
 }

@@ -147,6 +147,7 @@ QPushButton[qbRole="primary"]:pressed, QToolButton[qbRole="primary"]:pressed { b
 QPushButton[qbRole="primary"]:focus { border-color: %FOCUS_RING%; }
 QPushButton[qbRole="primary"]:disabled { background: %ACCENT_SOFT%; border-color: transparent; color: %DISABLED%; }
 
+QPushButton[qbRole="segment"]:checked { color: %ACCENT%; border-color: %ACCENT%; background: %ACCENT_SOFT%; }
 QPushButton[qbRole="text"], QToolButton[qbRole="text"], QPushButton[qbRole="danger-text"] {
   background: transparent; border: 1px solid transparent; padding: 0px 6px;
 }
@@ -261,6 +262,8 @@ QFrame[qbRole="error-notice"] { background: %ERROR_SOFT%; border: 1px solid %ERR
 QFrame[qbRole="error-notice"] QLabel { color: %ERROR%; background: transparent; border: none; }
 QFrame[qbRole="warning-notice"] { background: %WARNING_SOFT%; border: 1px solid %WARNING_BORDER%; border-radius: 3px; }
 QFrame[qbRole="warning-notice"] QLabel { background: transparent; border: none; }
+QFrame[qbRole="success-notice"] { background: %ACCENT_SOFT%; border: 1px solid rgba(24,160,88,90); border-radius: 3px; }
+QFrame[qbRole="success-notice"] QLabel { background: transparent; border: none; }
 QFrame[qbRole="info-notice"] { background: %INFO_SOFT%; border: 1px solid %INFO_BORDER%; border-radius: 3px; }
 QFrame[qbRole="info-notice"] QLabel { background: transparent; border: none; }
 QFrame[qbRole="empty-notice"] { background: transparent; border: none; }

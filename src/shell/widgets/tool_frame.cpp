@@ -80,6 +80,9 @@ struct ToolPage::Parts {
   QToolButton* star = nullptr;
 };
 
+ToolPage::ToolPage(qb::catalogue::ToolId tool, QWidget* parent)
+    : ToolPage(qb::catalogue::tool(tool).id, parent) {}
+
 ToolPage::ToolPage(const QString& toolId, QWidget* parent)
     : QWidget(parent), toolId_(toolId), parts_(new Parts) {
   parts_->tool = qb::catalogue::byId(toolId);
@@ -303,9 +306,30 @@ void CopyField::setValue(const QString& value) {
   value_ = value;
   auto* shown = static_cast<AnywhereLabel*>(text_);
   // An em dash stands in for an empty value; there is nothing to copy then.
-  shown->setValueText(value.isEmpty() ? QStringLiteral("\u2014") : value);
+  cutShort_ = displayLimit_ > 0 && value.size() > displayLimit_;
+  if (cutShort_) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, value);
+    finder.setPosition(displayLimit_);
+    if (!finder.isAtBoundary()) finder.toPreviousBoundary();
+    const qsizetype cut = finder.position() > 0 ? finder.position() : displayLimit_;
+    shown->setValueText(value.left(cut) + QChar(0x2026));
+    shown->setAccessibleName(value);
+  } else {
+    shown->setValueText(value.isEmpty() ? QStringLiteral("\u2014") : value);
+  }
   copy_->setCopyText(value);
-  copy_->setVisible(!value.isEmpty());
+  copy_->setVisible(copyable_ && !value.isEmpty());
+}
+
+void CopyField::setDisplayLimit(int chars) {
+  if (chars == displayLimit_) return;
+  displayLimit_ = chars < 0 ? 0 : chars;
+  setValue(value_);
+}
+
+void CopyField::setCopyable(bool copyable) {
+  copyable_ = copyable;
+  copy_->setVisible(copyable_ && !value_.isEmpty());
 }
 
 }  // namespace qb::widgets

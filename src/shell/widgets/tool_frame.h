@@ -21,6 +21,9 @@
 
 #include <functional>
 
+#include "common/failure.h"
+#include "shell/catalogue/catalogue.h"
+
 #include "shell/widgets/flow_layout.h"
 #include "shell/widgets/toast.h"
 
@@ -42,6 +45,8 @@ class ToolPage : public QWidget {
  public:
   // An id outside the catalogue is a programming error: the page shows "unknown tool: <id>".
   explicit ToolPage(const QString& toolId, QWidget* parent = nullptr);
+  // The page of a catalogue tool, named by its id in the catalogue (what views use).
+  explicit ToolPage(qb::catalogue::ToolId tool, QWidget* parent = nullptr);
   ~ToolPage() override;
   QString toolId() const { return toolId_; }
   bool isKnownTool() const;
@@ -84,6 +89,9 @@ class TransformLayout : public QWidget {
   // A large paste is still going into the input pane piece by piece (input() already holds it all).
   bool inputFilling() const;
   void setError(const QString& text);  // empty hides the error line
+  // The failure's error line: "LABEL: MESSAGE", or the message alone when `label` is empty; an empty
+  // message hides the line.
+  void setFailure(const qb::Failure& failure, const QString& label = {});
   QString error() const;
   void setInputPlaceholder(const QString& text);   // empty: "Type here…"
   void setOutputPlaceholder(const QString& text);  // empty: none
@@ -162,7 +170,21 @@ class CopyField : public QFrame {
   QLabel* valueLabel() const { return text_; }
   CopyButton* copyButton() const { return copy_; }
 
+  // Large-value mode: a value longer than `chars` UTF-16 code units is shown cut short (at a
+  // grapheme boundary, followed by "…"), so that laying it out stays cheap; the copy button still
+  // copies the whole value. 0 (the default) shows every value whole.
+  void setDisplayLimit(int chars);
+  int displayLimit() const { return displayLimit_; }
+  bool cutShort() const { return cutShort_; }  // the value shown is cut short
+  // Without a copy button (numbers under labels, as in text statistics).
+  void setCopyable(bool copyable);
+
+  static constexpr int kLargeValueLimit = 4096;  // a limit that lays out in well under a frame
+
  private:
+  int displayLimit_ = 0;
+  bool cutShort_ = false;
+  bool copyable_ = true;
   QString value_;
   QLabel* caption_ = nullptr;
   QLabel* text_ = nullptr;

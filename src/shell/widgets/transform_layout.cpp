@@ -689,6 +689,10 @@ void TransformLayout::setError(const QString& text) {
 
 QString TransformLayout::error() const { return parts_->error; }
 
+void TransformLayout::setFailure(const qb::Failure& failure, const QString& label) {
+  setError(failure.message.empty() ? QString() : QString::fromStdString(qb::errorLine(failure, label.toStdString())));
+}
+
 void TransformLayout::setInputPlaceholder(const QString& text) {
   parts_->inputPlaceholder = text;
   renderTexts();

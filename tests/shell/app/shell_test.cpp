@@ -30,7 +30,7 @@
 #include "shell/catalogue/catalogue.h"
 #include "shell/dashboard/dashboard_view.h"
 #include "shell/i18n/localizer.h"
-#include "shell/settings/controls.h"
+#include "shell/widgets/switch.h"
 #include "shell/settings/settings_view.h"
 #include "shell/widgets/confirm_bubble.h"
 #include "shell/widgets/theme.h"

@@ -47,8 +47,8 @@ Outcome run(const Invocation& inv) {
       (localeIt == inv.options.end() || localeIt->second.empty()) ? std::string("en-US") : localeIt->second;
 
   const ts::Converter converter;  // the process's time zone
-  const std::string& card = inv.option("card");
-  if (card == "ts2date") {
+  const ts::Card card = inv.choice(ts::kCards, "card");
+  if (card == ts::Card::TsToDate) {
     const ts::Parsed p = ts::parseTimestamp(inv.input);
     if (p.empty()) return Outcome::result({});
     if (p.invalid()) return Outcome::error(enText("tools.timestamp.invalidTs"));
@@ -59,7 +59,7 @@ Outcome run(const Invocation& inv) {
         {enText("tools.timestamp.relative"), converter.relativeText(p.ms, now, locale)},
     }));
   }
-  if (card == "date2ts") {
+  if (card == ts::Card::DateToTs) {
     const ts::Parsed p = converter.parseDatetime(inv.input);
     if (p.empty()) return Outcome::result({});
     if (p.invalid()) return Outcome::error(enText("tools.timestamp.invalidDate"));
@@ -76,7 +76,7 @@ Outcome run(const Invocation& inv) {
   d.hours = inv.number("hours");
   d.minutes = inv.number("minutes");
   d.seconds = inv.number("seconds");
-  const auto dir = inv.option("direction") == "sub" ? ts::Direction::Sub : ts::Direction::Add;
+  const ts::Direction dir = inv.choice(ts::kDirections, "direction");
   const auto result = converter.shift(now, d, dir);
   if (!result) return Outcome::result({});
   return Outcome::result(fieldLines({
@@ -88,12 +88,11 @@ Outcome run(const Invocation& inv) {
 }  // namespace
 
 Tool timestampCliTool() {
-  Tool t;
-  t.id = "timestamp";
-  t.summary = "Unix timestamps to datetimes and back, and date arithmetic on the present moment";
-  t.options = {Option::choice("card", {"ts2date", "date2ts", "calc"}, "ts2date",
+  Tool t = Tool::of(qb::catalogue::ToolId::Timestamp,
+                    "Unix timestamps to datetimes and back, and date arithmetic on the present moment");
+  t.options = {Option::choice("card", ts::kCards, ts::Card::TsToDate,
                               "ts2date reads a timestamp, date2ts a local datetime, calc shifts the present moment"),
-               Option::choice("direction", {"add", "sub"}, "add", "add or subtract the duration (calc)"),
+               Option::choice("direction", ts::kDirections, ts::Direction::Add, "add or subtract the duration (calc)"),
                amount("years"),
                amount("months"),
                amount("days"),
@@ -102,6 +101,8 @@ Tool timestampCliTool() {
                amount("seconds")};
   t.takesLocale = true;
   t.takesNow = true;
+  // The calc card works on the present moment alone and never reads standard input.
+  t.readsInputWhen = [](const Invocation& inv) { return inv.choice(ts::kCards, "card") != ts::Card::Calc; };
   t.run = run;
   return t;
 }

@@ -1,25 +1,20 @@
-// The parts of the timestamp engine that depend on the local time zone or the interface locale,
-// done with ICU.
+// The parts of the timestamp engine that depend on the local time zone or the interface locale.
 //
-// One GregorianCalendar per Converter, set up once:
-//   - proleptic (the Gregorian change moved to the earliest date ICU allows), so that 1000-02-29 is
-//     1 March and 1582-10-10 exists, as in the UTC forms;
-//   - lenient, so that out-of-range fields carry into the next unit (month 13, day 0, minute 75);
-//   - UCAL_WALLTIME_LAST for skipped wall time: ICU then reads the time with the offset from
-//     before the transition, which moves it forward by the length of the gap (02:30 in a one-hour
-//     gap is 03:30), while UCAL_WALLTIME_NEXT_VALID would clamp it to 03:00;
-//   - UCAL_WALLTIME_FIRST for repeated wall time: the earlier of the two instants.
-// Local fields are read back from this same calendar (a formatter built on its own calendar would be
-// Julian before 1582). Each call resets the calendar entirely, so results never depend on the
-// previous call.
+// Local time comes from common/zone, which reads the system's zoneinfo as the C library does, so a
+// local text always agrees with `date`. Calendar fields are handled in the proleptic Gregorian
+// calendar on 64-bit counts of seconds:
+//   - datetime text -> instant: the typed fields are carried leniently (month 13, day 0, minute 75)
+//     into a wall time, which the zone resolves: a wall time in a daylight-saving gap is read with
+//     the offset from before the change, which moves it forward by the gap's length (02:30 in a
+//     one-hour gap is 03:30), and a repeated wall time takes the earlier instant;
+//   - year and month shifts change the local fields of the present moment and resolve them again
+//     the same way, keeping the milliseconds.
 //
 // The relative-time formatters are costly to build (they load CLDR data), so each locale's is made
 // once and kept.
 
-#include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
-#include <unicode/timezone.h>
 #include <unicode/udat.h>
 
 #include <cmath>
@@ -32,10 +27,11 @@ namespace qb::timestamp {
 namespace {
 
 // Years beyond this cannot lie in the valid range (275760 at most); checking first keeps every
-// value handed to ICU inside int32 and far inside the calendar's own limits.
+// shifted field far inside 64-bit arithmetic.
 constexpr double kYearGuard = 300'000;
 constexpr double kMonthGuard = kYearGuard * 12;
 constexpr std::size_t kMaxCachedLocales = 16;
+constexpr std::int64_t kMaxInstantSeconds = kMaxInstantMs / 1000;
 
 std::string toUtf8(const icu::UnicodeString& s) {
   std::string out;
@@ -43,69 +39,37 @@ std::string toUtf8(const icu::UnicodeString& s) {
   return out;
 }
 
+// The instant of a wall time in `zone` plus `ms` milliseconds, if it lies in the valid range.
+std::optional<std::int64_t> resolveWall(const zone::Zone& zone, std::optional<std::int64_t> wall, std::int64_t ms) {
+  if (!wall || *wall > kMaxInstantSeconds + 2 * 86400 || *wall < -kMaxInstantSeconds - 2 * 86400) return std::nullopt;
+  const std::int64_t seconds = zone.toUtc(*wall);
+  if (seconds > kMaxInstantSeconds + 1 || seconds < -kMaxInstantSeconds - 1) return std::nullopt;
+  const std::int64_t result = seconds * 1000 + ms;
+  if (!inRange(result)) return std::nullopt;
+  return result;
+}
+
 }  // namespace
 
-Converter::Converter(const std::string& zoneId) {
-  icu::TimeZone* zone = zoneId.empty()
-                            ? icu::TimeZone::detectHostTimeZone()
-                            : icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId));
-  if (zone == nullptr) zone = icu::TimeZone::getGMT()->clone();
-  UErrorCode status = U_ZERO_ERROR;
-  auto calendar = std::make_unique<icu::GregorianCalendar>(zone, icu::Locale("en_US"), status);  // adopts zone
-  if (U_FAILURE(status)) return;
-  calendar->setGregorianChange(U_DATE_MIN, status);
-  if (U_FAILURE(status)) return;
-  calendar->setLenient(true);
-  calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
-  calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
-  calendar_ = std::move(calendar);
-}
+Converter::Converter(const std::string& zoneId)
+    : zone_(zoneId.empty() ? zone::Zone::local() : zone::Zone::named(zoneId).value_or(zone::Zone::utc())) {}
 
 Converter::~Converter() = default;
 
-std::string Converter::zoneId() const {
-  if (!calendar_) return {};
-  icu::UnicodeString id;
-  calendar_->getTimeZone().getID(id);
-  return toUtf8(id);
-}
+std::string Converter::zoneId() const { return zone_.name(); }
 
 std::string Converter::localText(std::int64_t ms) const {
-  if (!calendar_ || !inRange(ms)) return {};
-  UErrorCode status = U_ZERO_ERROR;
-  icu::GregorianCalendar& cal = *calendar_;
-  cal.setTime(static_cast<UDate>(ms), status);
-  const int year = cal.get(UCAL_EXTENDED_YEAR, status);  // astronomical: 0, -1, -2 ...
-  const int month = cal.get(UCAL_MONTH, status) + 1;
-  const int day = cal.get(UCAL_DATE, status);
-  const int hour = cal.get(UCAL_HOUR_OF_DAY, status);
-  const int minute = cal.get(UCAL_MINUTE, status);
-  const int second = cal.get(UCAL_SECOND, status);
-  if (U_FAILURE(status)) return {};
+  if (!inRange(ms)) return {};
+  const zone::Civil c = zone_.toLocal(floorSeconds(ms)).civil;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+  std::snprintf(buf, sizeof buf, "%lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(c.year), c.month, c.day,
+                c.hour, c.minute, c.second);
   return buf;
 }
 
 std::optional<std::int64_t> Converter::instantOf(const DatetimeFields& f) const {
-  if (!calendar_) return std::nullopt;
-  UErrorCode status = U_ZERO_ERROR;
-  icu::GregorianCalendar& cal = *calendar_;
-  cal.clear();
-  // The extended year is the year as written: 0099 is the year 99, not 1999, and 0000 is the year
-  // before 1 (1 BC).
-  cal.set(UCAL_EXTENDED_YEAR, f.year);
-  cal.set(UCAL_MONTH, f.month - 1);
-  cal.set(UCAL_DATE, f.day);
-  cal.set(UCAL_HOUR_OF_DAY, f.hour);
-  cal.set(UCAL_MINUTE, f.minute);
-  cal.set(UCAL_SECOND, f.second);
-  cal.set(UCAL_MILLISECOND, 0);
-  const UDate t = cal.getTime(status);
-  if (U_FAILURE(status) || !std::isfinite(t) || std::fabs(t) > static_cast<double>(kMaxInstantMs)) {
-    return std::nullopt;
-  }
-  return static_cast<std::int64_t>(t);
+  // The year is read as written: 0099 is the year 99, not 1999, and 0000 is the year before 1 (1 BC).
+  return resolveWall(zone_, zone::secondsFromFields(f.year, f.month, f.day, f.hour, f.minute, f.second), 0);
 }
 
 Parsed Converter::parseDatetime(std::string_view text) const {
@@ -118,48 +82,38 @@ Parsed Converter::parseDatetime(std::string_view text) const {
 }
 
 std::optional<std::int64_t> Converter::shift(std::int64_t nowMs, const Duration& a, Direction direction) const {
-  if (!calendar_ || !inRange(nowMs)) return std::nullopt;
+  if (!inRange(nowMs)) return std::nullopt;
   const double sign = direction == Direction::Add ? 1.0 : -1.0;
   const double amounts[] = {a.years, a.months, a.days, a.hours, a.minutes, a.seconds};
   for (double v : amounts) {
     if (std::isnan(v)) return std::nullopt;
   }
-  icu::GregorianCalendar& cal = *calendar_;
-  UErrorCode status = U_ZERO_ERROR;
   std::int64_t t = nowMs;
 
   // Years and months change the local calendar fields and keep the rest of the local date and time;
-  // the fields are then read again leniently, so a day the target month lacks overflows into the
-  // next month, and a wall time that the shift lands in a gap or an overlap is resolved as above.
-  auto setField = [&](UCalendarDateFields field, double delta, double guard) -> bool {
-    cal.setTime(static_cast<UDate>(t), status);
-    int fields[7] = {cal.get(UCAL_EXTENDED_YEAR, status), cal.get(UCAL_MONTH, status),
-                     cal.get(UCAL_DATE, status),          cal.get(UCAL_HOUR_OF_DAY, status),
-                     cal.get(UCAL_MINUTE, status),        cal.get(UCAL_SECOND, status),
-                     cal.get(UCAL_MILLISECOND, status)};
-    if (U_FAILURE(status)) return false;
-    int& target = field == UCAL_EXTENDED_YEAR ? fields[0] : fields[1];
+  // the fields are then carried leniently, so a day the target month lacks overflows into the next
+  // month, and a wall time that the shift lands in a gap or an overlap is resolved as above.
+  enum class Field { Year, Month };
+  auto shiftField = [&](Field field, double delta, double guard) -> bool {
+    const std::int64_t seconds = floorSeconds(t);
+    const zone::Civil c = zone_.toLocal(seconds).civil;
     // A fractional amount counts through the shifted number, truncated toward zero. The month
     // number is the 0-based one (January is 0), as the local-time setters of the platform this
     // tool's rules come from count it.
-    const double shifted = std::trunc(target + delta);
+    const double base = field == Field::Year ? static_cast<double>(c.year) : static_cast<double>(c.month - 1);
+    const double shifted = std::trunc(base + delta);
     if (!(std::fabs(shifted) <= guard)) return false;
-    target = static_cast<int>(shifted);
-    cal.clear();
-    cal.set(UCAL_EXTENDED_YEAR, fields[0]);
-    cal.set(UCAL_MONTH, fields[1]);
-    cal.set(UCAL_DATE, fields[2]);
-    cal.set(UCAL_HOUR_OF_DAY, fields[3]);
-    cal.set(UCAL_MINUTE, fields[4]);
-    cal.set(UCAL_SECOND, fields[5]);
-    cal.set(UCAL_MILLISECOND, fields[6]);
-    const UDate r = cal.getTime(status);
-    if (U_FAILURE(status) || !(std::fabs(r) <= static_cast<double>(kMaxInstantMs))) return false;
-    t = static_cast<std::int64_t>(r);
+    const auto value = static_cast<std::int64_t>(shifted);
+    const auto wall = field == Field::Year
+                          ? zone::secondsFromFields(value, c.month, c.day, c.hour, c.minute, c.second)
+                          : zone::secondsFromFields(c.year, value + 1, c.day, c.hour, c.minute, c.second);
+    const auto r = resolveWall(zone_, wall, t - seconds * 1000);
+    if (!r) return false;
+    t = *r;
     return true;
   };
-  if (a.years != 0 && !setField(UCAL_EXTENDED_YEAR, sign * a.years, kYearGuard)) return std::nullopt;
-  if (a.months != 0 && !setField(UCAL_MONTH, sign * a.months, kMonthGuard)) return std::nullopt;
+  if (a.years != 0 && !shiftField(Field::Year, sign * a.years, kYearGuard)) return std::nullopt;
+  if (a.months != 0 && !shiftField(Field::Month, sign * a.months, kMonthGuard)) return std::nullopt;
 
   // Days, hours, minutes and seconds are one fixed duration (a day is always 24 hours), summed in
   // double as the millisecond time value is, then truncated toward zero.

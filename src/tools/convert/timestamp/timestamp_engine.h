@@ -8,8 +8,9 @@
 //
 //   parseTimestamp   text -> instant (digit count decides seconds or milliseconds)
 //   utcText/isoText  instant -> fixed English/ISO layouts, by integer calendar arithmetic (no ICU)
-//   Converter        the ICU parts, cached per view: a lenient proleptic Gregorian calendar in the
-//                    local zone (local text, datetime text -> instant, calendar shifts) and the CLDR
+//   Converter        the parts that need a zone or a locale, cached per view: the local zone read from
+//                    the system's zoneinfo (common/zone: local text, datetime text -> instant,
+//                    calendar shifts, all in the proleptic Gregorian calendar) and ICU's CLDR
 //                    relative-time formatters of the interface locales.
 //
 // Texts in and out are UTF-8.
@@ -24,8 +25,11 @@
 
 #include <unicode/uversion.h>
 
+#include "common/choice.h"
+#include "common/keys.h"
+#include "common/zone/zone.h"
+
 U_NAMESPACE_BEGIN
-class GregorianCalendar;
 class RelativeDateTimeFormatter;
 U_NAMESPACE_END
 
@@ -77,6 +81,20 @@ bool isBlank(std::string_view text);
 
 enum class Direction { Add, Sub };
 
+// The direction of the date arithmetic, declared once for the view's radios and the CLI.
+inline constexpr qb::Choice<Direction> kDirections[] = {
+    {Direction::Add, "add", qb::keys::tools::timestamp::add.path, {}},
+    {Direction::Sub, "sub", qb::keys::tools::timestamp::sub.path, {}},
+};
+
+// The timestamp tool's cards that compute something (the clock card shows only the present).
+enum class Card { TsToDate, DateToTs, Calc };
+inline constexpr qb::Choice<Card> kCards[] = {
+    {Card::TsToDate, "ts2date", qb::keys::tools::timestamp::ts2date.path, {}},
+    {Card::DateToTs, "date2ts", qb::keys::tools::timestamp::date2ts.path, {}},
+    {Card::Calc, "calc", qb::keys::tools::timestamp::calc.path, {}},
+};
+
 // The six amounts of the date arithmetic; an empty amount is 0.
 struct Duration {
   double years = 0, months = 0, days = 0, hours = 0, minutes = 0, seconds = 0;
@@ -84,8 +102,9 @@ struct Duration {
 
 class Converter {
  public:
-  // zoneId: an IANA zone ("Europe/Berlin"); empty means the process's zone (TZ honoured). An unknown
-  // id gives ICU's "Etc/Unknown", which is UTC.
+  // zoneId: a zone of the system's zoneinfo ("Europe/Berlin") or a POSIX rule; empty means the
+  // process's zone (TZ, then /etc/localtime), as the C library and `date` read it. An unknown id
+  // is UTC.
   explicit Converter(const std::string& zoneId = {});
   ~Converter();
   Converter(const Converter&) = delete;
@@ -111,7 +130,7 @@ class Converter {
   std::string relativeText(std::int64_t ms, std::int64_t nowMs, const std::string& locale) const;
 
  private:
-  std::unique_ptr<icu::GregorianCalendar> calendar_;  // reset before each use
+  zone::Zone zone_;
   mutable std::map<std::string, std::unique_ptr<icu::RelativeDateTimeFormatter>> relative_;
 };
 

@@ -7,9 +7,7 @@
 namespace qb::cli {
 
 Tool hashCliTool() {
-  Tool tool;
-  tool.id = "hash";
-  tool.summary = "MD5, SHA-1, SHA-256, SHA-384 and SHA-512 of the input's UTF-8 bytes";
+  Tool tool = Tool::of(qb::catalogue::ToolId::Hash, "MD5, SHA-1, SHA-256, SHA-384 and SHA-512 of the input's UTF-8 bytes");
   tool.options = {Option::toggle("uppercase", false, "upper-case hexadecimal digits")};
   tool.run = [](const Invocation& call) {
     const auto digests = qb::digest::hashAll(call.input, call.on("uppercase"));

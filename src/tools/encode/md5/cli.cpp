@@ -6,9 +6,7 @@
 namespace qb::cli {
 
 Tool md5CliTool() {
-  Tool tool;
-  tool.id = "md5";
-  tool.summary = "MD5 of the input's UTF-8 bytes in 32 and 16 digits, upper and lower case";
+  Tool tool = Tool::of(qb::catalogue::ToolId::Md5, "MD5 of the input's UTF-8 bytes in 32 and 16 digits, upper and lower case");
   tool.run = [](const Invocation& call) {
     const qb::digest::Md5Forms forms = qb::digest::md5Forms(call.input);
     const QStringList labels = qb::md5::rowLabels(qb::i18n::defaultLocale());

@@ -15,26 +15,24 @@ namespace {
 
 Outcome run(const Invocation& inv) {
   qb::json::Options options;
-  options.mode = inv.option("mode") == "minify" ? qb::json::Mode::Minify : qb::json::Mode::Format;
-  const std::string& indent = inv.option("indent");
-  options.indent = indent == "4" ? qb::json::Indent::Four : indent == "tab" ? qb::json::Indent::Tab : qb::json::Indent::Two;
+  options.mode = inv.choice(qb::json::kModes, "mode");
+  options.indent = inv.choice(qb::json::kIndents, "indent");
   options.sortKeys = inv.on("sort-keys");
   if (options.sortKeys)
     options.collationLocale = qb::json::collationLocaleFromPosix(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),
                                                                  std::getenv("LANG"));
   qb::json::Result result = qb::json::formatJson(inv.input, options);
-  if (!result.error.empty()) return Outcome::error(enText("tools.json-format.invalid") + ": " + result.error);
+  if (!result.error.empty())
+    return Outcome::failure(qb::Failure::plain(std::move(result.error)), enText("tools.json-format.invalid"));
   return Outcome::result(std::move(result.output));
 }
 
 }  // namespace
 
 Tool jsonFormatCliTool() {
-  Tool tool;
-  tool.id = "json-format";
-  tool.summary = "Format, minify and validate JSON with optional key sorting";
-  tool.options = {Option::choice("mode", {"format", "minify"}, "format", "print indented or minified"),
-                  Option::choice("indent", {"2", "4", "tab"}, "2", "indent unit in mode format"),
+  Tool tool = Tool::of(qb::catalogue::ToolId::JsonFormat, "Format, minify and validate JSON with optional key sorting");
+  tool.options = {Option::choice("mode", qb::json::kModes, qb::json::Mode::Format, "print indented or minified"),
+                  Option::choice("indent", qb::json::kIndents, qb::json::Indent::Two, "indent unit in mode format"),
                   Option::toggle("sort-keys", false, "sort the keys of every object (collation of the process's locale)")};
   tool.run = run;
   return tool;

@@ -15,10 +15,24 @@
 #include <string>
 #include <string_view>
 
+#include "common/choice.h"
+#include "common/keys.h"
+
 namespace qb::json {
 
 enum class Mode { Format, Minify };
 enum class Indent { Two, Four, Tab };
+
+// The choices, declared once for the view's controls and the CLI's options.
+inline constexpr qb::Choice<Mode> kModes[] = {
+    {Mode::Format, "format", qb::keys::tools::json_format::format.path, {}},
+    {Mode::Minify, "minify", qb::keys::tools::json_format::minify.path, {}},
+};
+inline constexpr qb::Choice<Indent> kIndents[] = {
+    {Indent::Two, "2", qb::keys::tools::json_format::twoSpaces.path, {}},
+    {Indent::Four, "4", qb::keys::tools::json_format::fourSpaces.path, {}},
+    {Indent::Tab, "tab", qb::keys::tools::json_format::tab.path, {}},
+};
 
 struct Options {
   Mode mode = Mode::Format;

@@ -3,22 +3,20 @@
 
 #include "tools/format/json/json_view.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPaintEvent>
-#include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdlib>
 
+#include "common/keys.h"
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/choice_group.h"
+#include "shell/widgets/live_compute.h"
+#include "shell/widgets/switch.h"
 #include "shell/widgets/theme.h"
 
 namespace qb::views {
@@ -28,82 +26,26 @@ namespace {
 // Already in sorted key order, so the sort switch does not change its output.
 const char kSample[] = R"({"name":"demo-project","tags":["json","format"],"version":1})";
 
-QString text(const char* name) { return qb::i18n::tr(QStringLiteral("tools.json-format.") + QLatin1String(name)); }
+// The tool's catalogue keys, checked at build time.
+namespace K = qb::keys::tools::json_format;
+QString text(qb::i18n::Key key) { return qb::i18n::tr(key); }
 
 std::string engineText(const QString& input) {
   return qb::json::wtf8FromUtf16(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size()));
 }
 
-// A small group of radio buttons in one row.
-QWidget* radioRow(QWidget* parent, QButtonGroup* group, std::initializer_list<QRadioButton*> buttons) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(10);
-  for (QRadioButton* b : buttons) {
-    b->setParent(row);
-    group->addButton(b);
-    layout->addWidget(b);
-  }
-  return row;
-}
-
-// "Sort keys" and a small switch after it, 6 px apart: a check box (one control for keyboard and
-// screen reader alike) drawn as a label and a pill with a knob.
-class SwitchBox : public QCheckBox {
- public:
-  using QCheckBox::QCheckBox;
-  void setTextColor(const QColor& color) {
-    textColor_ = color;
-    update();
-  }
-  QSize sizeHint() const override {
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + kGap + kWidth + 2, std::max(fm.height(), kHeight) + 4};
-  }
-  QSize minimumSizeHint() const override { return sizeHint(); }
-
- protected:
-  static constexpr int kWidth = 28, kHeight = 16, kGap = 6;
-  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRect textRect(0, 0, width() - kWidth - kGap, height());
-    painter.setPen(textColor_);
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
-    const QRectF track(width() - kWidth - 1, (height() - kHeight) / 2.0, kWidth, kHeight);
-    const auto& c = qb::widgets::colors();
-    QColor fill = isChecked() ? c.accent : c.hint;
-    if (!isEnabled()) fill.setAlphaF(0.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(track, kHeight / 2.0, kHeight / 2.0);
-    const qreal knob = kHeight - 4;
-    const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
-    if (hasFocus()) {
-      painter.setBrush(Qt::NoBrush);
-      painter.setPen(QPen(c.accent, 1.5));
-      painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), kHeight / 2.0 + 2, kHeight / 2.0 + 2);
-    }
-  }
-
- private:
-  QColor textColor_{0x66, 0x66, 0x66};
-};
-
 }  // namespace
 
 JsonView::JsonView(QWidget* parent)
-    : qb::widgets::ToolPage(QStringLiteral("json-format"), parent),
+    : qb::widgets::ToolPage(qb::catalogue::ToolId::JsonFormat, parent),
       workerFormatter_(std::make_shared<qb::json::Formatter>()) {
   collationLocale_ = QString::fromStdString(
       qb::json::collationLocaleFromPosix(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"), std::getenv("LANG")));
 
   auto* card = new QFrame(this);
   qb::widgets::setRole(card, "card");
+  // Up to kSyncLimit code units at once (the helper runs below its threshold at once).
+  compute_ = new qb::widgets::LiveCompute(this, kSyncLimit + 1);
   auto* cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(16, 14, 16, 16);
   transform_ = new qb::widgets::TransformLayout(card);
@@ -112,21 +54,16 @@ JsonView::JsonView(QWidget* parent)
   body()->addStretch(1);
 
   // Options bar: mode, indent, sort keys, valid tag.
-  auto* modeGroup = new QButtonGroup(this);
-  format_ = new QRadioButton;
-  minify_ = new QRadioButton;
-  format_->setChecked(true);
-  transform_->options()->addWidget(radioRow(card, modeGroup, {format_, minify_}));
+  mode_ = new qb::widgets::ChoiceGroup<qb::json::Mode>(qb::json::kModes, qb::json::Mode::Format, card);
+  transform_->options()->addWidget(mode_);
+  indent_ = new qb::widgets::ChoiceGroup<qb::json::Indent>(qb::json::kIndents, qb::json::Indent::Two, card);
+  transform_->options()->addWidget(indent_);
 
-  auto* indentGroup = new QButtonGroup(this);
-  two_ = new QRadioButton;
-  four_ = new QRadioButton;
-  tab_ = new QRadioButton;
-  two_->setChecked(true);
-  indentGroup_ = radioRow(card, indentGroup, {two_, four_, tab_});
-  transform_->options()->addWidget(indentGroup_);
-
-  sortKeys_ = new SwitchBox(card);
+  // "Sort keys" and a small switch after it.
+  auto* sortKeys = new qb::widgets::Switch(card);
+  sortKeys->setCaptionBefore(true);
+  sortKeys->setCompact(true);
+  sortKeys_ = sortKeys;
   transform_->options()->addWidget(sortKeys_);
 
   // A small, fully rounded tag of the success kind.
@@ -136,7 +73,7 @@ JsonView::JsonView(QWidget* parent)
   transform_->options()->addWidget(validTag_);
   auto restyle = [this] {
     const QColor grey = qb::widgets::colors().textSecondary;
-    static_cast<SwitchBox*>(sortKeys_)->setTextColor(grey);
+    static_cast<qb::widgets::Switch*>(sortKeys_)->setCaptionColor(grey);
     QFont font = sortKeys_->font();
     font.setPixelSize(13);
     sortKeys_->setFont(font);
@@ -150,14 +87,11 @@ JsonView::JsonView(QWidget* parent)
   connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, restyle);
 
   connect(transform_, &qb::widgets::TransformLayout::inputEdited, this, [this](const QString& text) { compute(text); });
-  connect(modeGroup, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
-    if (!on) return;
+  connect(mode_, &qb::widgets::ChoiceGroupBase::changed, this, [this] {
     updateOptionVisibility();
     recompute();
   });
-  connect(indentGroup, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
-    if (on) recompute();
-  });
+  connect(indent_, &qb::widgets::ChoiceGroupBase::changed, this, [this] { recompute(); });
   connect(sortKeys_, &QCheckBox::toggled, this, [this] { recompute(); });
 
   qb::widgets::onLocaleChanged(this, [this] { renderTexts(); });
@@ -168,96 +102,79 @@ JsonView::JsonView(QWidget* parent)
 
 JsonView::~JsonView() = default;
 
+QRadioButton* JsonView::formatButton() const { return qobject_cast<QRadioButton*>(mode_->buttonFor(qb::json::Mode::Format)); }
+QRadioButton* JsonView::minifyButton() const { return qobject_cast<QRadioButton*>(mode_->buttonFor(qb::json::Mode::Minify)); }
 QRadioButton* JsonView::indentButton(qb::json::Indent indent) const {
-  switch (indent) {
-    case qb::json::Indent::Four: return four_;
-    case qb::json::Indent::Tab: return tab_;
-    default: return two_;
-  }
+  return qobject_cast<QRadioButton*>(indent_->buttonFor(indent));
 }
+bool JsonView::busy() const { return compute_->busy(); }
 
 qb::json::Options JsonView::options() const {
   qb::json::Options o;
-  o.mode = minify_->isChecked() ? qb::json::Mode::Minify : qb::json::Mode::Format;
-  o.indent = four_->isChecked() ? qb::json::Indent::Four : tab_->isChecked() ? qb::json::Indent::Tab : qb::json::Indent::Two;
+  o.mode = mode_->value();
+  o.indent = indent_->value();
   o.sortKeys = sortKeys_->isChecked();
   o.collationLocale = collationLocale_.toStdString();
   return o;
 }
 
 void JsonView::renderTexts() {
-  format_->setText(text("format"));
-  minify_->setText(text("minify"));
-  two_->setText(text("twoSpaces"));
-  four_->setText(text("fourSpaces"));
-  tab_->setText(text("tab"));
-  sortKeys_->setText(text("sortKeys"));
-  sortKeys_->setAccessibleName(text("sortKeys"));
-  validTag_->setText(text("valid"));
-  transform_->setError(error_.isEmpty() ? QString() : text("invalid") + QStringLiteral(": ") + error_);
+  sortKeys_->setText(text(K::sortKeys));
+  sortKeys_->setAccessibleName(text(K::sortKeys));
+  validTag_->setText(text(K::valid));
+  transform_->setFailure(qb::Failure::plain(error_.toStdString()), text(K::invalid));
 }
 
 // Hiding the indent and sort controls keeps their values; sorting still applies when minifying.
 void JsonView::updateOptionVisibility() {
-  const bool formatting = format_->isChecked();
-  indentGroup_->setVisible(formatting);
+  const bool formatting = mode_->value() == qb::json::Mode::Format;
+  indent_->setVisible(formatting);
   sortKeys_->setVisible(formatting);
 }
 
 void JsonView::recompute() { compute(transform_->input()); }
 
 void JsonView::compute(const QString& input) {
-  ++generation_;
+  const qb::json::Options o = options();
   if (input.size() <= kSyncLimit) {
-    if (running_) rerun_ = false;  // the worker's result is overtaken; this one is final
-    formatter_.format(engineText(input), options(), result_);
-    Computed c;
-    c.generation = generation_;
-    c.output = QString::fromUtf8(result_.output.data(), qsizetype(result_.output.size()));
-    c.error = QString::fromStdString(result_.error);
-    c.valid = result_.valid;
-    // Keep the buffers for the next keystroke, but not a huge one from a past paste.
-    if (result_.output.capacity() > (std::size_t{64} << 20)) result_ = qb::json::Result{};
-    apply(c);
+    // On the interface thread, with the view's own formatter, which keeps its buffers from one
+    // keystroke to the next.
+    compute_->run<Computed>(
+        input.size(),
+        [this, &input, &o](std::stop_token) {
+          formatter_.format(engineText(input), o, result_);
+          Computed c = computed(result_);
+          // Keep the buffers for the next keystroke, but not a huge one from a past paste.
+          if (result_.output.capacity() > (std::size_t{64} << 20)) result_ = qb::json::Result{};
+          return c;
+        },
+        [this](Computed c) { apply(c); });
     return;
   }
-  if (running_) {
-    rerun_ = true;  // started when the running one ends; only the latest input counts
-    return;
-  }
-  startWorker(input);
+  // On a worker, with a formatter of its own that outlives the view if need be; one at a time
+  // (the parser cannot stop early), and only the latest input counts.
+  compute_->run<Computed>(
+      input.size(),
+      [input, o, formatter = workerFormatter_](std::stop_token) {
+        qb::json::Result r;
+        formatter->format(engineText(input), o, r);
+        return computed(r);
+      },
+      [this](Computed c) { apply(c); });
 }
 
-void JsonView::startWorker(const QString& input) {
-  running_ = true;
-  rerun_ = false;
-  const quint64 generation = generation_;
-  const qb::json::Options o = options();
-  auto formatter = workerFormatter_;
-  auto* watcher = new QFutureWatcher<Computed>(this);
-  connect(watcher, &QFutureWatcher<Computed>::finished, this, [this, watcher] {
-    Computed c = watcher->result();
-    watcher->deleteLater();
-    running_ = false;
-    if (c.generation == generation_) apply(c);
-    else if (rerun_) startWorker(transform_->input());
-  });
-  watcher->setFuture(QtConcurrent::run([input, o, formatter, generation] {
-    qb::json::Result r;
-    formatter->format(engineText(input), o, r);
-    Computed c;
-    c.generation = generation;
-    c.output = QString::fromUtf8(r.output.data(), qsizetype(r.output.size()));
-    c.error = QString::fromStdString(r.error);
-    c.valid = r.valid;
-    return c;
-  }));
+JsonView::Computed JsonView::computed(const qb::json::Result& r) {
+  Computed c;
+  c.output = QString::fromUtf8(r.output.data(), qsizetype(r.output.size()));
+  c.error = QString::fromStdString(r.error);
+  c.valid = r.valid;
+  return c;
 }
 
 void JsonView::apply(const Computed& result) {
   error_ = result.error;
   transform_->setOutput(result.output);
-  transform_->setError(error_.isEmpty() ? QString() : text("invalid") + QStringLiteral(": ") + error_);
+  transform_->setFailure(qb::Failure::plain(error_.toStdString()), text(K::invalid));
   validTag_->setVisible(result.valid);
   emit resultApplied();
 }

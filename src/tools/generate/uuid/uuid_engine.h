@@ -16,9 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "common/choice.h"
+#include "common/keys.h"
+
 namespace qb::uuid {
 
 enum class Version { V4, V7, V1 };
+
+// The versions, declared once for the view's radio group and the CLI's --version.
+inline constexpr qb::Choice<Version> kVersions[] = {
+    {Version::V4, "v4", qb::keys::tools::uuid::v4.path, {}},
+    {Version::V7, "v7", qb::keys::tools::uuid::v7.path, {}},
+    {Version::V1, "v1", qb::keys::tools::uuid::v1.path, {}},
+};
 
 using Bytes = std::array<std::uint8_t, 16>;
 

@@ -128,7 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Berlin kept local mean time (+00:53:28) before 1893.
         LocalCase{"Europe/Berlin", -kMax, "-271821-04-20 00:53:28"},
         // The second 02:30 of the repeated hour is shown as 02:30 too.
-        LocalCase{"Europe/Berlin", 1729992600000, "2024-10-27 02:30:00"}));
+        LocalCase{"Europe/Berlin", 1729992600000, "2024-10-27 02:30:00"},
+        // Zones whose rules changed lately follow the system's zoneinfo (as `date` does): Almaty
+        // moved to +05 on 1 March 2024, Paraguay kept -03 from October 2024.
+        LocalCase{"Asia/Almaty", 1709251200000, "2024-03-01 05:00:00"},
+        LocalCase{"Asia/Almaty", 1767225600000, "2026-01-01 05:00:00"},
+        LocalCase{"America/Asuncion", 1767225600000, "2025-12-31 21:00:00"},
+        LocalCase{"Africa/Cairo", 1688202000000, "2023-07-01 12:00:00"}));
 
 TEST(LocalText, OutOfRangeGivesNothing) {
   const ts::Converter conv("UTC");
@@ -212,6 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The repeated hour takes the earlier instant (summer time).
         DateCase{B, "2024-10-27 02:30", Status::Valid, 1729989000000},
         DateCase{"America/New_York", "2024-11-03 01:30", Status::Valid, 1730611800000}));
+
+INSTANTIATE_TEST_SUITE_P(
+    RecentRules, DatetimeText,
+    testing::Values(DateCase{"America/Mexico_City", "2023-07-01 12:00", Status::Valid, 1688234400000},
+                    DateCase{"Africa/Cairo", "2023-07-01 12:00", Status::Valid, 1688202000000},
+                    DateCase{"America/Nuuk", "2024-06-01 12:00", Status::Valid, 1717246800000},
+                    DateCase{"America/Asuncion", "2025-07-01 12:00", Status::Valid, 1751382000000},
+                    DateCase{"Asia/Gaza", "2023-04-30 12:00", Status::Valid, 1682845200000},
+                    DateCase{"Asia/Gaza", "2024-04-20 12:00", Status::Valid, 1713603600000},
+                    DateCase{"Asia/Gaza", "2024-10-26 12:00", Status::Valid, 1729936800000}));
 
 INSTANTIATE_TEST_SUITE_P(
     Years, DatetimeText,

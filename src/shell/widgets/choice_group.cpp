@@ -1,0 +1,61 @@
+// ChoiceGroupBase (see choice_group.h): an exclusive QButtonGroup of radio or segmented buttons.
+#include "shell/widgets/choice_group.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "shell/i18n/current_locale.h"
+#include "shell/widgets/theme.h"
+#include "shell/widgets/tool_frame.h"
+
+namespace qb::widgets {
+
+ChoiceGroupBase::ChoiceGroupBase(const std::vector<Entry>& entries, int initial, Style style, QWidget* parent)
+    : QWidget(parent), entries_(entries), group_(new QButtonGroup(this)) {
+  group_->setExclusive(true);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(style == Style::Radio ? 10 : 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    QAbstractButton* b = nullptr;
+    if (style == Style::Radio) {
+      b = new QRadioButton(this);
+    } else {
+      auto* push = new QPushButton(this);
+      push->setCheckable(true);
+      setRole(push, "segment");
+      setButtonSize(push, ButtonSize::Small);
+      b = push;
+    }
+    group_->addButton(b, static_cast<int>(i));
+    row->addWidget(b);
+    buttons_.push_back(b);
+  }
+  if (initial >= 0 && initial < count()) buttons_[static_cast<std::size_t>(initial)]->setChecked(true);
+  connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    if (on) emit changed(id);
+  });
+  onLocaleChanged(this, [this] { renderTexts(); });
+}
+
+int ChoiceGroupBase::index() const { return group_->checkedId() < 0 ? 0 : group_->checkedId(); }
+
+void ChoiceGroupBase::setIndex(int i) {
+  if (i >= 0 && i < count()) buttons_[static_cast<std::size_t>(i)]->setChecked(true);
+}
+
+QAbstractButton* ChoiceGroupBase::button(int i) const {
+  return i >= 0 && i < count() ? buttons_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void ChoiceGroupBase::renderTexts() {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const QString text = entries_[i].key.isEmpty() ? entries_[i].label : qb::i18n::tr(entries_[i].key);
+    buttons_[i]->setText(text);
+    buttons_[i]->setAccessibleName(text);
+  }
+}
+
+}  // namespace qb::widgets

@@ -1,0 +1,51 @@
+#pragma once
+// Small building blocks of tool pages, shared so that a view holds only its own layout decisions:
+//
+//   makeCard       a card frame with a header row (title, room for a button at the right) over a body
+//   makeGrid       CopyFields in equal columns, inside one widget that can be hidden as a whole
+//   makeErrorLine  the error notice without icon (hidden until it has a message); showError /
+//                  showFailure set it and show or hide it
+//   makeTextInput  a one-line text field with a clear button
+//
+// Everything here only builds widgets; texts come from the view.
+
+#include <QString>
+
+#include <vector>
+
+#include "common/failure.h"
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace qb::widgets {
+
+class CopyField;
+
+struct Card {
+  QFrame* frame = nullptr;
+  QLabel* title = nullptr;    // section title at the left of the header
+  QHBoxLayout* header = nullptr;
+  QVBoxLayout* body = nullptr;
+};
+Card makeCard(QWidget* parent);
+
+// A grid of `columns` equal columns, 12 px apart both ways; the fields are reparented into it.
+QWidget* makeGrid(QWidget* parent, const std::vector<CopyField*>& fields, int columns = 2);
+
+// An error line: an error-coloured box without icon holding only the message. Returns the label;
+// its parent is the box, which is what is shown and hidden.
+QLabel* makeErrorLine(QWidget* parent);
+// Sets the error line's text and shows the line, or hides it for an empty text.
+void showError(QLabel* errorLine, const QString& text);
+// The failure's error line: "LABEL: MESSAGE", or the message alone when `label` is empty.
+void showFailure(QLabel* errorLine, const qb::Failure& failure, const QString& label = {});
+QString errorText(const qb::Failure& failure, const QString& label = {});
+
+QLineEdit* makeTextInput(QWidget* parent);
+
+}  // namespace qb::widgets

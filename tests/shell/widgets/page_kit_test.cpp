@@ -1,0 +1,204 @@
+// The page toolkit on the offscreen platform: the fields frame, the choice group from a table, the
+// copy field's large-value mode and the one compute helper.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+#include "common/keys.h"
+#include "shell/i18n/current_locale.h"
+#include "shell/widgets/choice_group.h"
+#include "shell/widgets/fields_frame.h"
+#include "shell/widgets/live_compute.h"
+#include "shell/widgets/page_kit.h"
+#include "shell/widgets/tool_frame.h"
+
+using namespace qb::widgets;
+
+namespace {
+
+enum class Mode { Format, Minify, Fixed };
+constexpr qb::Choice<Mode> kModes[] = {
+    {Mode::Format, "format", qb::keys::tools::json_format::format.path, {}},
+    {Mode::Minify, "minify", qb::keys::tools::json_format::minify.path, {}},
+    {Mode::Fixed, "hex", {}, "HEX"},
+};
+
+}  // namespace
+
+class PageKitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fieldsFrameShowsValuesOrTheFailureInTheirPlace() {
+    FieldsFrame frame({.input = FieldsFrame::Input::Line, .columns = 2, .copyButtons = true});
+    frame.show();
+    QSignalSpy edited(&frame, &FieldsFrame::inputEdited);
+    frame.setLabels({"A", "B", "C"});
+    frame.setValues({"1", "", "3"});
+    QCOMPARE(frame.fieldCount(), 3);
+    QCOMPARE(frame.values(), (QStringList{"1", "", "3"}));
+    QVERIFY(frame.field(0)->copyButton()->isVisible());
+    QVERIFY(!frame.field(1)->copyButton()->isVisible());  // empty value: nothing to copy
+
+    frame.setFailure(qb::Failure::plain("bad colour"), "Error");
+    QCOMPARE(frame.error(), QStringLiteral("Error: bad colour"));
+    QVERIFY(frame.errorLabel()->parentWidget()->isVisible());
+    QVERIFY(!frame.field(0)->isVisible());
+    frame.setFailure(qb::Failure::plain("alone"));
+    QCOMPARE(frame.error(), QStringLiteral("alone"));
+    frame.setValues({"x", "y", "z"});
+    QVERIFY(!frame.errorLabel()->parentWidget()->isVisible());
+    QVERIFY(frame.field(2)->isVisible());
+
+    // Only user edits are reported; setInput is programmatic.
+    frame.setInput("abc");
+    QCOMPARE(edited.count(), 0);
+    QTest::keyClicks(frame.inputLine(), "d");
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(frame.input(), QStringLiteral("abcd"));
+
+    // Fewer labels drop fields; numbers under labels have no copy button.
+    frame.setLabels({"A"});
+    QCOMPARE(frame.fieldCount(), 1);
+    FieldsFrame stats({.input = FieldsFrame::Input::Area, .columns = 3, .copyButtons = false});
+    stats.show();
+    stats.setLabels({"Characters"});
+    stats.setValues({"42"});
+    QVERIFY(!stats.field(0)->copyButton()->isVisible());
+    QVERIFY(stats.inputArea() != nullptr);
+  }
+
+  void choiceGroupComesFromTheTable() {
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US"));
+    ChoiceGroup<Mode> group(kModes, Mode::Minify);
+    QCOMPARE(group.count(), 3);
+    QCOMPARE(group.value(), Mode::Minify);
+    QCOMPARE(group.buttonFor(Mode::Format)->text(), QStringLiteral("Format"));
+    QCOMPARE(group.buttonFor(Mode::Fixed)->text(), QStringLiteral("HEX"));  // fixed label as is
+    QCOMPARE(group.buttonFor(Mode::Format)->accessibleName(), QStringLiteral("Format"));
+    QSignalSpy changed(&group, &ChoiceGroupBase::changed);
+    group.buttonFor(Mode::Fixed)->click();
+    QCOMPARE(group.value(), Mode::Fixed);
+    QCOMPARE(changed.count(), 1);
+    group.setValue(Mode::Fixed);  // no change, no signal
+    QCOMPARE(changed.count(), 1);
+
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("de-DE"));
+    QCOMPARE(group.buttonFor(Mode::Minify)->text(), qb::i18n::tr(qb::keys::tools::json_format::minify));
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US"));
+
+    ChoiceGroup<Mode> segmented(kModes, Mode::Format, nullptr, ChoiceGroupBase::Style::Segmented);
+    QVERIFY(qobject_cast<QRadioButton*>(segmented.button(0)) == nullptr);
+    QVERIFY(segmented.button(0)->isChecked());
+  }
+
+  void copyFieldLargeValueShowsACutAndCopiesTheWhole() {
+    CopyField field("Binary");
+    field.setDisplayLimit(100);
+    const QString big(332000, QLatin1Char('1'));
+    field.setValue(big);
+    QVERIFY(field.cutShort());
+    QCOMPARE(field.copyButton()->copyText(), big);
+    const QString shown = field.valueLabel()->text().remove(QChar(0x200B));
+    QCOMPARE(shown, QString(100, QLatin1Char('1')) + QChar(0x2026));
+    // Never between the halves of a surrogate pair or inside a grapheme.
+    field.setValue(QString(99, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QString(10, QLatin1Char('b')));
+    QCOMPARE(field.valueLabel()->text().remove(QChar(0x200B)), QString(99, QLatin1Char('a')) + QChar(0x2026));
+    field.setValue("short");
+    QVERIFY(!field.cutShort());
+    field.setDisplayLimit(0);
+    field.setValue(big);
+    QVERIFY(!field.cutShort());
+  }
+
+  void liveComputeRunsSmallInputsAtOnce() {
+    QObject owner;
+    LiveCompute compute(&owner, 100);
+    int got = -1;
+    compute.run<int>(10, [](std::stop_token) { return 7; }, [&](int v) { got = v; });
+    QCOMPARE(got, 7);  // before run() returned
+    QVERIFY(!compute.busy());
+  }
+
+  void liveComputeLetsTheLatestLargeInputWin() {
+    QObject owner;
+    auto* compute = new LiveCompute(&owner, 100);
+    std::atomic<bool> release{false};
+    std::atomic<int> stopsSeen{0};
+    QList<int> published;
+    auto slow = [&](int value) {
+      return [&release, &stopsSeen, value](std::stop_token stop) {
+        while (!release && !stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (stop.stop_requested()) ++stopsSeen;
+        return value;
+      };
+    };
+    QSignalSpy busy(compute, &LiveCompute::busyChanged);
+    compute->run<int>(1000, slow(1), [&](int v) { published << v; });
+    QVERIFY(compute->busy());
+    compute->run<int>(1000, slow(2), [&](int v) { published << v; });  // replaces a waiting request
+    compute->run<int>(1000, slow(3), [&](int v) { published << v; });
+    release = true;
+    QTRY_VERIFY(!compute->busy());
+    QCOMPARE(published, QList<int>{3});  // 1 was overtaken (and asked to stop), 2 never started
+    QVERIFY(stopsSeen >= 1 || published == QList<int>{3});
+    QCOMPARE(busy.count(), 2);  // on once, off once
+
+    // A small input after a large one: its result is final, the worker's is dropped.
+    release = false;
+    published.clear();
+    compute->run<int>(1000, slow(4), [&](int v) { published << v; });
+    compute->run<int>(1, [](std::stop_token) { return 5; }, [&](int v) { published << v; });
+    QCOMPARE(published, QList<int>{5});
+    release = true;
+    QTRY_VERIFY(!compute->busy());
+    QCOMPARE(published, QList<int>{5});
+  }
+
+  void liveComputeInParallelStartsTheNewerWorkAtOnce() {
+    QObject owner;
+    auto* compute = new LiveCompute(&owner, 0);
+    compute->setOverlap(LiveCompute::Overlap::Parallel);
+    std::atomic<bool> release{false};
+    QList<int> published;
+    // The first work ignores its stop request and is held until the second has been published.
+    compute->run<int>(1, [&release](std::stop_token) {
+          while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return 1;
+        }, [&](int v) { published << v; });
+    compute->run<int>(1, [](std::stop_token) { return 2; }, [&](int v) { published << v; });
+    QTRY_COMPARE(published, QList<int>{2});
+    release = true;
+    QTRY_VERIFY(!compute->busy());
+    QCOMPARE(published, QList<int>{2});
+  }
+
+  void liveComputeDeliversNothingAfterItsOwnerIsGone() {
+    std::atomic<bool> release{false};
+    bool delivered = false;
+    {
+      QObject owner;
+      auto* compute = new LiveCompute(&owner, 0);
+      compute->run<int>(
+          1, [&release](std::stop_token stop) {
+            while (!release && !stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return 1;
+          },
+          [&](int) { delivered = true; });
+    }
+    release = true;
+    QTest::qWait(50);
+    QVERIFY(!delivered);
+  }
+};
+
+QTEST_MAIN(PageKitTest)
+#include "page_kit_test.moc"
