@@ -6,15 +6,12 @@
 namespace qb::cli {
 
 Tool markdownHtmlCliTool() {
-  Tool tool;
-  tool.id = "markdown-html";
-  tool.summary = "Convert GitHub Flavored Markdown to HTML, or HTML to Markdown";
-  tool.options = {Option::choice("direction", {"toHtml", "toMd"}, "toHtml", "Markdown to HTML, or HTML to Markdown")};
+  using namespace qb::markdown;
+  Tool tool = Tool::of(qb::catalogue::ToolId::MarkdownHtml, "Convert GitHub Flavored Markdown to HTML, or HTML to Markdown");
+  tool.options = {Option::choice("direction", kDirections, Direction::ToHtml, "Markdown to HTML, or HTML to Markdown")};
   tool.run = [](const Invocation& call) {
-    const auto direction =
-        call.option("direction") == "toMd" ? qb::markdown::Direction::ToMarkdown : qb::markdown::Direction::ToHtml;
-    qb::Result<std::string> result = qb::markdown::convert(call.input, direction);
-    if (!result) return Outcome::error(enText("tools.markdown-html.parseError") + ": " + result.failure().message);
+    qb::Result<std::string> result = convert(call.input, call.choice(kDirections, "direction"));
+    if (!result) return Outcome::failure(result.failure(), enText("tools.markdown-html.parseError"));
     return Outcome::result(std::move(result.value()));
   };
   return tool;
