@@ -26,6 +26,7 @@ ChoiceGroupBase::ChoiceGroupBase(const std::vector<Entry>& entries, int initial,
       auto* push = new QPushButton(this);
       push->setCheckable(true);
       setRole(push, "segment");
+      setButtonSize(push, ButtonSize::Small);
       b = push;
     }
     group_->addButton(b, static_cast<int>(i));

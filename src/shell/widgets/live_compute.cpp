@@ -16,54 +16,63 @@ struct LiveCompute::Running {
 LiveCompute::LiveCompute(QObject* parent, qsizetype threshold) : QObject(parent), threshold_(threshold) {}
 
 LiveCompute::~LiveCompute() {
-  if (running_) running_->stop.request_stop();
+  for (const auto& r : running_) r->stop.request_stop();
 }
 
 void LiveCompute::submit(qsizetype size, Job job) {
   ++generation_;
+  // Whatever runs now is overtaken by this request; let it stop early.
+  for (const auto& r : running_) r->stop.request_stop();
   if (size < threshold_) {
-    // The running work (if any) is overtaken by this result; let it stop early.
-    if (running_) running_->stop.request_stop();
     pending_ = nullptr;
     Delivery deliver = job(std::stop_token{});
     deliver();
     emit published();
     return;
   }
-  if (running_) {
-    running_->stop.request_stop();
+  if (!running_.empty() && overlap_ == Overlap::Wait) {
     pending_ = std::move(job);
     return;
   }
-  start(std::move(job), true);
+  const bool wasIdle = running_.empty();
+  start(std::move(job));
+  if (wasIdle) emit busyChanged(true);
 }
 
-void LiveCompute::start(Job job, bool announce) {
-  running_ = std::make_unique<Running>();
-  running_->generation = generation_;
-  running_->watcher = new QFutureWatcher<Delivery>(this);
-  connect(running_->watcher, &QFutureWatcher<Delivery>::finished, this, &LiveCompute::finished);
-  running_->watcher->setFuture(
-      QtConcurrent::run([job = std::move(job), token = running_->stop.get_token()] { return job(token); }));
-  if (announce) emit busyChanged(true);
+void LiveCompute::start(Job job) {
+  auto run = std::make_unique<Running>();
+  run->generation = generation_;
+  run->watcher = new QFutureWatcher<Delivery>(this);
+  QFutureWatcher<Delivery>* watcher = run->watcher;
+  connect(watcher, &QFutureWatcher<Delivery>::finished, this, [this, watcher] { finished(watcher); });
+  const std::stop_token token = run->stop.get_token();
+  running_.push_back(std::move(run));
+  watcher->setFuture(QtConcurrent::run([job = std::move(job), token] { return job(token); }));
 }
 
-void LiveCompute::finished() {
-  std::unique_ptr<Running> done = std::move(running_);
-  done->watcher->deleteLater();
-  const bool current = done->generation == generation_ && !done->stop.stop_requested();
-  if (current) {
-    Delivery deliver = done->watcher->result();
+void LiveCompute::finished(QFutureWatcher<Delivery>* watcher) {
+  std::unique_ptr<Running> done;
+  for (auto it = running_.begin(); it != running_.end(); ++it) {
+    if ((*it)->watcher == watcher) {
+      done = std::move(*it);
+      running_.erase(it);
+      break;
+    }
+  }
+  watcher->deleteLater();
+  if (!done) return;
+  if (done->generation == generation_ && !done->stop.stop_requested()) {
+    Delivery deliver = watcher->result();
     deliver();
     emit published();
   }
-  if (pending_) {
+  if (pending_ && running_.empty()) {
     Job next = std::move(pending_);
     pending_ = nullptr;
-    start(std::move(next), false);
+    start(std::move(next));
     return;
   }
-  emit busyChanged(false);
+  if (running_.empty()) emit busyChanged(false);
 }
 
 }  // namespace qb::widgets

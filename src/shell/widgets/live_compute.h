@@ -5,8 +5,12 @@
 //                        before run() returns (what a live tool does on every keystroke);
 //   from the threshold   the work runs on a pool thread with a stop token; the latest request wins:
 //                        a newer request asks the running work to stop and an overtaken result is
-//                        dropped. At most one work runs at a time; requests that arrive meanwhile
-//                        replace each other, and only the last one is started when it ends.
+//                        dropped. How a newer request meets a running work is the Overlap:
+//                          Wait      (default) at most one work runs; requests that arrive meanwhile
+//                                    replace each other and the last is started when it ends (for
+//                                    work that shares state or cannot stop early);
+//                          Parallel  the newer work starts at once beside the stopping one (for
+//                                    independent work that honours its stop token).
 //
 // The result is handed to `publish` on the interface thread, never after the LiveCompute (a child of
 // the view) is gone: a work still running then finishes on its own thread with its own copies and
@@ -24,6 +28,7 @@
 #include <memory>
 #include <stop_token>
 #include <utility>
+#include <vector>
 
 template <class T>
 class QFutureWatcher;
@@ -40,6 +45,9 @@ class LiveCompute : public QObject {
   explicit LiveCompute(QObject* parent, qsizetype threshold = kDefaultThreshold);
   ~LiveCompute() override;
 
+  enum class Overlap { Wait, Parallel };
+  void setOverlap(Overlap overlap) { overlap_ = overlap; }
+
   void setThreshold(qsizetype threshold) { threshold_ = threshold; }
   qsizetype threshold() const { return threshold_; }
 
@@ -52,7 +60,7 @@ class LiveCompute : public QObject {
     });
   }
 
-  bool busy() const { return running_ != nullptr; }  // a work is running on a pool thread
+  bool busy() const { return !running_.empty(); }  // a work is running on a pool thread
   quint64 generation() const { return generation_; }  // of the latest request
 
  signals:
@@ -64,13 +72,14 @@ class LiveCompute : public QObject {
   using Delivery = std::function<void()>;
   using Job = std::function<Delivery(std::stop_token)>;
   void submit(qsizetype size, Job job);
-  void start(Job job, bool announce);
-  void finished();
+  void start(Job job);
+  void finished(QFutureWatcher<Delivery>* watcher);
 
   qsizetype threshold_;
+  Overlap overlap_ = Overlap::Wait;
   quint64 generation_ = 0;
   struct Running;
-  std::unique_ptr<Running> running_;
+  std::vector<std::unique_ptr<Running>> running_;  // the newest last
   Job pending_;  // the latest request that came while a work was running
 };
 

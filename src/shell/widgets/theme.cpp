@@ -147,9 +147,7 @@ QPushButton[qbRole="primary"]:pressed, QToolButton[qbRole="primary"]:pressed { b
 QPushButton[qbRole="primary"]:focus { border-color: %FOCUS_RING%; }
 QPushButton[qbRole="primary"]:disabled { background: %ACCENT_SOFT%; border-color: transparent; color: %DISABLED%; }
 
-QPushButton[qbRole="segment"] { border-radius: 0px; }
-QPushButton[qbRole="segment"]:checked { background: %ACCENT%; color: #ffffff; border-color: %ACCENT%; }
-QPushButton[qbRole="segment"]:checked:hover { background: %ACCENT_HOVER%; border-color: %ACCENT_HOVER%; }
+QPushButton[qbRole="segment"]:checked { color: %ACCENT%; border-color: %ACCENT%; background: %ACCENT_SOFT%; }
 QPushButton[qbRole="text"], QToolButton[qbRole="text"], QPushButton[qbRole="danger-text"] {
   background: transparent; border: 1px solid transparent; padding: 0px 6px;
 }

@@ -9,7 +9,7 @@
 //   frames   "card" (bordered, rounded, surface background) · "copy-field" · "error-notice"
 //            · "warning-notice" · "info-notice" · "empty-notice"
 //   buttons  "primary" (accent fill) · "text" (borderless) · "danger-text" (borderless, error colour)
-//            · "segment" (a checkable button of a segmented ChoiceGroup, accent fill when checked)
+//            · "segment" (a checkable button of a segmented ChoiceGroup: accent text and border when checked)
 //            and the size with setButtonSize(button, ButtonSize::Tiny|Small|Medium)
 // Colours that views draw themselves come from colors().
 

@@ -80,6 +80,9 @@ struct ToolPage::Parts {
   QToolButton* star = nullptr;
 };
 
+ToolPage::ToolPage(qb::catalogue::ToolId tool, QWidget* parent)
+    : ToolPage(qb::catalogue::tool(tool).id, parent) {}
+
 ToolPage::ToolPage(const QString& toolId, QWidget* parent)
     : QWidget(parent), toolId_(toolId), parts_(new Parts) {
   parts_->tool = qb::catalogue::byId(toolId);

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "common/failure.h"
+#include "shell/catalogue/catalogue.h"
 
 #include "shell/widgets/flow_layout.h"
 #include "shell/widgets/toast.h"
@@ -44,6 +45,8 @@ class ToolPage : public QWidget {
  public:
   // An id outside the catalogue is a programming error: the page shows "unknown tool: <id>".
   explicit ToolPage(const QString& toolId, QWidget* parent = nullptr);
+  // The page of a catalogue tool, named by its id in the catalogue (what views use).
+  explicit ToolPage(qb::catalogue::ToolId tool, QWidget* parent = nullptr);
   ~ToolPage() override;
   QString toolId() const { return toolId_; }
   bool isKnownTool() const;

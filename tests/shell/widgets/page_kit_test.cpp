@@ -163,6 +163,24 @@ class PageKitTest : public QObject {
     QCOMPARE(published, QList<int>{5});
   }
 
+  void liveComputeInParallelStartsTheNewerWorkAtOnce() {
+    QObject owner;
+    auto* compute = new LiveCompute(&owner, 0);
+    compute->setOverlap(LiveCompute::Overlap::Parallel);
+    std::atomic<bool> release{false};
+    QList<int> published;
+    // The first work ignores its stop request and is held until the second has been published.
+    compute->run<int>(1, [&release](std::stop_token) {
+          while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return 1;
+        }, [&](int v) { published << v; });
+    compute->run<int>(1, [](std::stop_token) { return 2; }, [&](int v) { published << v; });
+    QTRY_COMPARE(published, QList<int>{2});
+    release = true;
+    QTRY_VERIFY(!compute->busy());
+    QCOMPARE(published, QList<int>{2});
+  }
+
   void liveComputeDeliversNothingAfterItsOwnerIsGone() {
     std::atomic<bool> release{false};
     bool delivered = false;

@@ -5,7 +5,6 @@
 
 #include "tools/convert/timestamp/timestamp_view.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,8 +17,11 @@
 
 #include <cmath>
 
+#include "common/keys.h"
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/choice_group.h"
 #include "shell/widgets/number_input.h"
+#include "shell/widgets/page_kit.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 
@@ -28,78 +30,20 @@ namespace qb::views {
 namespace {
 
 namespace ts = qb::timestamp;
+using qb::widgets::Card;
 using qb::widgets::CopyField;
+using qb::widgets::makeCard;
+using qb::widgets::makeErrorLine;
+using qb::widgets::makeGrid;
+using qb::widgets::makeTextInput;
+using qb::widgets::showError;
 
-constexpr const char* kAmountKeys[6] = {"years", "months", "days", "hours", "minutes", "seconds"};
+namespace K = qb::keys::tools::timestamp;
+constexpr qb::i18n::Key kAmountKeys[6] = {K::years, K::months, K::days, K::hours, K::minutes, K::seconds};
 
-// The catalogue text of one of the tool's keys ("tools.timestamp.<name>") in the current locale.
-QString text(const char* name) { return qb::i18n::tr(QStringLiteral("tools.timestamp.") + QLatin1String(name)); }
+QString text(qb::i18n::Key key) { return qb::i18n::tr(key); }
 
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
-
-// A small card: a header row (title, and optionally a button at the right) over a body.
-struct Card {
-  QFrame* frame;
-  QLabel* title;
-  QHBoxLayout* header;
-  QVBoxLayout* body;
-};
-
-Card makeCard(QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  qb::widgets::setRole(frame, "card");
-  auto* outer = new QVBoxLayout(frame);
-  outer->setContentsMargins(16, 12, 16, 14);
-  outer->setSpacing(10);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(8);
-  auto* title = new QLabel(frame);
-  qb::widgets::setRole(title, "section-title");
-  header->addWidget(title, 1);
-  outer->addLayout(header);
-  auto* body = new QVBoxLayout;
-  body->setSpacing(10);
-  outer->addLayout(body);
-  return {frame, title, header, body};
-}
-
-// A grid of two equal columns 12 px apart, inside a widget that can be hidden as a whole.
-QWidget* makeGrid(QWidget* parent, const std::vector<CopyField*>& fields) {
-  auto* box = new QWidget(parent);
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(12);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    fields[i]->setParent(box);
-    grid->addWidget(fields[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
-  }
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
-  return box;
-}
-
-// An error line: an error-coloured box without icon holding only the message. Returns the label;
-// its parent is the box, which is what is shown and hidden.
-QLabel* makeErrorLine(QWidget* parent) {
-  auto* box = new QFrame(parent);
-  qb::widgets::setRole(box, "error-notice");
-  box->setAttribute(Qt::WA_StyledBackground);
-  auto* inner = new QVBoxLayout(box);
-  inner->setContentsMargins(14, 10, 14, 10);
-  auto* label = new QLabel(box);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  inner->addWidget(label);
-  box->hide();
-  return label;
-}
-
-QLineEdit* makeTextInput(QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setClearButtonEnabled(true);
-  return edit;
-}
 
 // Amounts from 1e15 on all move the result out of the valid range, so this bound changes no result.
 constexpr double kMaxAmount = 1e15;
@@ -122,7 +66,7 @@ TimestampView::~TimestampView() = default;
 void TimestampView::build() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* page = new qb::widgets::ToolPage(QStringLiteral("timestamp"), this);
+  auto* page = new qb::widgets::ToolPage(qb::catalogue::ToolId::Timestamp, this);
   outer->addWidget(page);
   QVBoxLayout* body = page->body();
   body->setSpacing(14);
@@ -175,16 +119,12 @@ void TimestampView::build() {
   cardTitles_[3] = calcCard.title;
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
-  c_.add = new QRadioButton(calcCard.frame);
-  c_.sub = new QRadioButton(calcCard.frame);
-  c_.add->setChecked(true);
-  direction_ = new QButtonGroup(this);
-  direction_->addButton(c_.add);
-  direction_->addButton(c_.sub);
+  direction_ = new qb::widgets::ChoiceGroup<ts::Direction>(ts::kDirections, ts::Direction::Add, calcCard.frame);
+  c_.add = qobject_cast<QRadioButton*>(direction_->buttonFor(ts::Direction::Add));
+  c_.sub = qobject_cast<QRadioButton*>(direction_->buttonFor(ts::Direction::Sub));
   c_.baseNote = new QLabel(calcCard.frame);
   qb::widgets::setRole(c_.baseNote, "hint");
-  row->addWidget(c_.add, 0, Qt::AlignVCenter);
-  row->addWidget(c_.sub, 0, Qt::AlignVCenter);
+  row->addWidget(direction_, 0, Qt::AlignVCenter);
   row->addWidget(c_.baseNote, 0, Qt::AlignVCenter);
   row->addStretch(1);
   calcCard.body->addLayout(row);
@@ -225,9 +165,7 @@ void TimestampView::build() {
   connect(c_.now, &QPushButton::clicked, this, &TimestampView::pressNow);
   connect(c_.timestamp, &QLineEdit::textChanged, this, &TimestampView::updateTimestamp);
   connect(c_.datetime, &QLineEdit::textChanged, this, &TimestampView::updateDatetime);
-  connect(direction_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
-    if (checked) updateCalc();
-  });
+  connect(direction_, &qb::widgets::ChoiceGroupBase::changed, this, [this] { updateCalc(); });
 
   // Keyboard order follows the cards top to bottom.
   QWidget* order[] = {c_.now, c_.timestamp, c_.datetime, c_.add, c_.sub, c_.amounts[0], c_.amounts[1],
@@ -236,34 +174,32 @@ void TimestampView::build() {
 }
 
 void TimestampView::retranslate() {
-  cardTitles_[0]->setText(text("current"));
-  cardTitles_[1]->setText(text("ts2date"));
-  cardTitles_[2]->setText(text("date2ts"));
-  cardTitles_[3]->setText(text("calc"));
-  c_.now->setText(text("now"));
-  c_.clockSeconds->setLabel(text("secondsLabel"));
-  c_.clockMillis->setLabel(text("msLabel"));
-  c_.timestamp->setPlaceholderText(text("tsPlaceholder"));
-  c_.timestamp->setAccessibleName(text("ts2date"));
-  c_.timestamp->setAccessibleDescription(text("tsPlaceholder"));
-  c_.local->setLabel(text("local"));
-  c_.utc->setLabel(text("utc"));
-  c_.iso->setLabel(text("iso"));
-  c_.relative->setLabel(text("relative"));
-  c_.datetime->setPlaceholderText(text("datePlaceholder"));
-  c_.datetime->setAccessibleName(text("date2ts"));
-  c_.datetime->setAccessibleDescription(text("datePlaceholder"));
-  c_.datetimeSeconds->setLabel(text("secondsLabel"));
-  c_.datetimeMillis->setLabel(text("msLabel"));
-  c_.add->setText(text("add"));
-  c_.sub->setText(text("sub"));
-  c_.baseNote->setText(text("base") + QStringLiteral(": ") + text("now"));
+  cardTitles_[0]->setText(text(K::current));
+  cardTitles_[1]->setText(text(K::ts2date));
+  cardTitles_[2]->setText(text(K::date2ts));
+  cardTitles_[3]->setText(text(K::calc));
+  c_.now->setText(text(K::now));
+  c_.clockSeconds->setLabel(text(K::secondsLabel));
+  c_.clockMillis->setLabel(text(K::msLabel));
+  c_.timestamp->setPlaceholderText(text(K::tsPlaceholder));
+  c_.timestamp->setAccessibleName(text(K::ts2date));
+  c_.timestamp->setAccessibleDescription(text(K::tsPlaceholder));
+  c_.local->setLabel(text(K::local));
+  c_.utc->setLabel(text(K::utc));
+  c_.iso->setLabel(text(K::iso));
+  c_.relative->setLabel(text(K::relative));
+  c_.datetime->setPlaceholderText(text(K::datePlaceholder));
+  c_.datetime->setAccessibleName(text(K::date2ts));
+  c_.datetime->setAccessibleDescription(text(K::datePlaceholder));
+  c_.datetimeSeconds->setLabel(text(K::secondsLabel));
+  c_.datetimeMillis->setLabel(text(K::msLabel));
+  c_.baseNote->setText(text(K::base) + QStringLiteral(": ") + text(K::now));
   for (int i = 0; i < 6; ++i) {
     amountLabels_[i]->setText(text(kAmountKeys[i]));
     c_.amounts[i]->setAccessibleName(text(kAmountKeys[i]));
   }
-  c_.calcLocal->setLabel(text("local"));
-  c_.calcSeconds->setLabel(text("secondsLabel"));
+  c_.calcLocal->setLabel(text(K::local));
+  c_.calcSeconds->setLabel(text(K::secondsLabel));
   // The error lines and the relative text are worded in the locale too.
   updateTimestamp();
   updateDatetime();
@@ -301,12 +237,9 @@ void TimestampView::pressNow() {
 
 void TimestampView::updateTimestamp() {
   const ts::Parsed p = ts::parseTimestamp(c_.timestamp->text().toStdString());
-  c_.timestampError->parentWidget()->setVisible(p.invalid());
+  showError(c_.timestampError, p.invalid() ? text(K::invalidTs) : QString());
+  c_.timestampError->setAccessibleName(c_.timestampError->text());
   c_.timestampResults->setVisible(p.valid());
-  if (p.invalid()) {
-    c_.timestampError->setText(text("invalidTs"));
-    c_.timestampError->setAccessibleName(c_.timestampError->text());
-  }
   if (!p.valid()) return;
   const std::string locale = qb::i18n::CurrentLocale::instance().code().toStdString();
   c_.local->setValue(fromUtf8(converter_.localText(p.ms)));
@@ -317,12 +250,9 @@ void TimestampView::updateTimestamp() {
 
 void TimestampView::updateDatetime() {
   const ts::Parsed p = converter_.parseDatetime(c_.datetime->text().toStdString());
-  c_.datetimeError->parentWidget()->setVisible(p.invalid());
+  showError(c_.datetimeError, p.invalid() ? text(K::invalidDate) : QString());
+  c_.datetimeError->setAccessibleName(c_.datetimeError->text());
   c_.datetimeResults->setVisible(p.valid());
-  if (p.invalid()) {
-    c_.datetimeError->setText(text("invalidDate"));
-    c_.datetimeError->setAccessibleName(c_.datetimeError->text());
-  }
   if (!p.valid()) return;
   c_.datetimeSeconds->setValue(QString::number(ts::floorSeconds(p.ms)));
   c_.datetimeMillis->setValue(QString::number(p.ms));
@@ -330,7 +260,7 @@ void TimestampView::updateDatetime() {
 
 void TimestampView::updateCalc() {
   const ts::Duration d{amounts_[0], amounts_[1], amounts_[2], amounts_[3], amounts_[4], amounts_[5]};
-  const auto direction = c_.sub->isChecked() ? ts::Direction::Sub : ts::Direction::Add;
+  const ts::Direction direction = direction_->value();
   const auto result = converter_.shift(clock_(), d, direction);
   c_.calcResults->setVisible(result.has_value());
   if (!result) return;

@@ -11,7 +11,6 @@
 #include "tools/convert/timestamp/timestamp_engine.h"
 
 class QAbstractButton;
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +20,8 @@ class QTimer;
 namespace qb::widgets {
 class CopyField;
 class NumberInput;
+template <class E>
+class ChoiceGroup;
 }
 
 namespace qb::views {
@@ -82,7 +83,7 @@ class TimestampView : public QWidget {
   Controls c_;
   QLabel* cardTitles_[4] = {};
   QLabel* amountLabels_[6] = {};
-  QButtonGroup* direction_ = nullptr;
+  widgets::ChoiceGroup<timestamp::Direction>* direction_ = nullptr;
 };
 
 // The catalogue's factory for the tool's view (the page frame with the cards).

@@ -1,28 +1,23 @@
+// The hashing tool's view: the text and the Uppercase option in, five digests out, in the shared
+// FieldsFrame. The digests are always computed on a worker (LiveCompute with threshold 0, parallel
+// overlap: a newer change starts at once and asks the running computation to stop).
 #include "tools/encode/hash/hash_view.h"
 
-#include "shell/i18n/current_locale.h"
-#include "shell/widgets/theme.h"
-
 #include <QCheckBox>
-#include <QFrame>
-#include <QFutureWatcher>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include "common/keys.h"
+#include "shell/i18n/current_locale.h"
+#include "shell/widgets/fields_frame.h"
+#include "shell/widgets/live_compute.h"
+#include "shell/widgets/theme.h"
 
 namespace qb::views {
 
-namespace {
-
-using Result = std::optional<qb::digest::Digests>;
-
-constexpr int kMinRows = 4;
-// The input grows with its content up to this many rows and scrolls beyond, so a pasted book does not
-// make the page thousands of rows high.
-constexpr int kMaxRows = 20;
-
-}  // namespace
+namespace K = qb::keys::tools::hash;
 
 HashView::Compute HashView::libcryptoCompute() {
   return [](const std::string& utf8, bool uppercase, std::stop_token stop) {
@@ -31,109 +26,86 @@ HashView::Compute HashView::libcryptoCompute() {
 }
 
 HashView::HashView(QWidget* parent, Compute compute)
-    : qb::widgets::ToolPage(QStringLiteral("hash"), parent), compute_(std::move(compute)) {
-  auto* card = new QFrame(this);
-  qb::widgets::setRole(card, "card");
-  auto* layout = new QVBoxLayout(card);
-  layout->setSpacing(0);
+    : qb::widgets::ToolPage(qb::catalogue::ToolId::Hash, parent), compute_(std::move(compute)) {
+  frame_ = new qb::widgets::FieldsFrame({.input = qb::widgets::FieldsFrame::Input::Area}, this);
+  frame_->setInput(QStringLiteral("hello world"));
+  uppercase_ = new QCheckBox(frame_);
+  frame_->options()->addWidget(uppercase_);
+  frame_->options()->addStretch(1);
 
-  input_ = new QPlainTextEdit(card);
-  qb::widgets::styleCodeArea(input_);
-  input_->setTabChangesFocus(true);
-  input_->setPlainText(QStringLiteral("hello world"));
-  layout->addWidget(input_);
-
-  layout->addSpacing(10);
-  uppercase_ = new QCheckBox(card);
-  layout->addWidget(uppercase_);
-  layout->addSpacing(12);
-
-  warning_ = new QLabel(card);
+  warning_ = new QLabel(frame_);
   warning_->setWordWrap(true);
   qb::widgets::setRole(warning_, "warning-notice");
   warning_->setContentsMargins(12, 8, 12, 8);
   warning_->hide();
-  layout->addWidget(warning_);
+  frame_->notices()->addWidget(warning_);
 
-  auto* rows = new QVBoxLayout;
-  rows->setSpacing(10);
-  rows->setContentsMargins(0, 10, 0, 0);
-  for (qb::digest::Algorithm algorithm : qb::digest::kAllAlgorithms) {
-    auto* field = new qb::widgets::CopyField(QString::fromLatin1(qb::digest::name(algorithm)), {}, card);
-    field->hide();  // empty until the first computation is published
-    fields_.push_back(field);
-    labels_.push_back(QString::fromLatin1(qb::digest::name(algorithm)));
-    rows->addWidget(field);
-  }
-  layout->addLayout(rows);
-  body()->addWidget(card);
+  QStringList labels;
+  for (qb::digest::Algorithm algorithm : qb::digest::kAllAlgorithms) labels << QString::fromLatin1(qb::digest::name(algorithm));
+  frame_->setLabels(labels);
+  for (int i = 0; i < frame_->fieldCount(); ++i) frame_->setFieldVisible(i, false);  // until the first result
+  body()->addWidget(frame_);
   body()->addStretch(1);
 
-  connect(input_, &QPlainTextEdit::textChanged, this, &HashView::recompute);
+  runner_ = new qb::widgets::LiveCompute(this, 0);
+  runner_->setOverlap(qb::widgets::LiveCompute::Overlap::Parallel);
+
+  connect(frame_, &qb::widgets::FieldsFrame::inputEdited, this, &HashView::recompute);
   connect(uppercase_, &QCheckBox::toggled, this, &HashView::recompute);
   qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
-  qb::widgets::growWithText(input_, kMinRows, kMaxRows);
   recompute();
 }
 
-HashView::~HashView() {
-  // A computation still running finishes on its own thread; it holds only its own copies of the data,
-  // and its watcher dies with this view, so its result goes nowhere.
-  if (running_) running_->request_stop();
-}
+HashView::~HashView() = default;
+
+QPlainTextEdit* HashView::inputEdit() const { return frame_->inputArea(); }
 
 void HashView::recompute() {
-  if (running_) running_->request_stop();
-  running_ = std::make_unique<std::stop_source>();
   const quint64 generation = ++generation_;
   const bool uppercase = uppercase_->isChecked();
   // The exact text (no-break spaces kept); implicitly shared, so the copy is cheap.
-  const QString text = qb::widgets::plainText(input_);
-  auto* watcher = new QFutureWatcher<Result>(this);
-  connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher, generation] {
-    watcher->deleteLater();
-    const Result result = watcher->result();
-    // Dropped when overtaken by a newer change (or stopped because of it).
-    if (generation != generation_ || !result) return;
-    publish(generation, *result);
-  });
-  watcher->setFuture(QtConcurrent::run([compute = compute_, text, uppercase, stop = running_->get_token()] {
-    // UTF-8 conversion on the pool thread too: for a large text it costs as much as a digest.
-    // An unpaired surrogate becomes U+FFFD, as a browser's text encoder does.
-    const QByteArray utf8 = text.toUtf8();
-    return compute(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())), uppercase, stop);
-  }));
+  const QString text = frame_->input();
+  runner_->run<std::optional<qb::digest::Digests>>(
+      0,
+      [compute = compute_, text, uppercase](std::stop_token stop) {
+        // UTF-8 conversion on the pool thread too: for a large text it costs as much as a digest.
+        // An unpaired surrogate becomes U+FFFD, as a browser's text encoder does.
+        const QByteArray utf8 = text.toUtf8();
+        return compute(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())), uppercase, stop);
+      },
+      [this, generation](std::optional<qb::digest::Digests> digests) {
+        if (digests) publish(generation, *digests);
+      });
 }
 
 void HashView::publish(quint64 generation, const qb::digest::Digests& digests) {
   warning_->setVisible(digests.shaMissing);
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (i < digests.rows.size()) {
-      labels_[i] = QString::fromStdString(digests.rows[i].algorithm);
-      fields_[i]->setLabel(labels_[i]);
-      fields_[i]->setValue(QString::fromStdString(digests.rows[i].hex));
-      fields_[i]->show();
-    } else {
-      fields_[i]->hide();
+  QStringList labels = frame_->labels();
+  QStringList values = frame_->values();
+  for (int i = 0; i < frame_->fieldCount(); ++i) {
+    const bool shown = static_cast<std::size_t>(i) < digests.rows.size();
+    if (shown) {
+      labels[i] = QString::fromStdString(digests.rows[static_cast<std::size_t>(i)].algorithm);
+      values[i] = QString::fromStdString(digests.rows[static_cast<std::size_t>(i)].hex);
     }
+    frame_->setFieldVisible(i, shown);
   }
+  frame_->setLabels(labels);
+  frame_->setValues(values);
   emit published(generation);
 }
 
 void HashView::retranslate() {
-  using qb::i18n::tr;
-  input_->setPlaceholderText(tr(QStringLiteral("common.placeholder")));
-  input_->setAccessibleName(tr(QStringLiteral("common.placeholder")));
-  uppercase_->setText(tr(QStringLiteral("tools.hash.uppercase")));
-  warning_->setText(tr(QStringLiteral("tools.hash.unavailable")));
+  frame_->setInputPlaceholder(qb::i18n::tr(qb::keys::common::placeholder));
+  uppercase_->setText(qb::i18n::tr(K::uppercase));
+  warning_->setText(qb::i18n::tr(K::unavailable));
   warning_->setAccessibleDescription(warning_->text());
 }
 
-
 std::vector<std::pair<QString, QString>> HashView::shownRows() const {
   std::vector<std::pair<QString, QString>> rows;
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (!fields_[i]->isHidden()) rows.emplace_back(labels_[i], fields_[i]->value());
+  for (int i = 0; i < frame_->fieldCount(); ++i) {
+    if (!frame_->field(i)->isHidden()) rows.emplace_back(frame_->field(i)->label(), frame_->field(i)->value());
   }
   return rows;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// HashView: the five digests of the text in one card (input, Uppercase option, the missing-facility
-// warning, one CopyField per digest).
+// HashView: the five digests of the text in a FieldsFrame (input, Uppercase option, the
+// missing-facility warning, one field per digest).
 //
-// The digests are computed on the thread pool, never on the interface thread. Every change of the
-// input or of the letter case starts a new computation with a higher generation number and asks the
-// previous one to stop; a result is published only if its generation is still the latest, so an
+// The digests are computed on the thread pool, never on the interface thread (LiveCompute with
+// threshold 0). Every change of the input or of the letter case starts a new computation with a
+// higher generation number and asks the previous one to stop; only the latest is published, so an
 // overtaken computation never replaces a newer list. While one runs, the previous list stays.
 
 #include "shell/widgets/tool_frame.h"
@@ -13,7 +13,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -21,6 +20,11 @@
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
+
+namespace qb::widgets {
+class FieldsFrame;
+class LiveCompute;
+}
 
 namespace qb::views {
 
@@ -36,7 +40,7 @@ class HashView : public qb::widgets::ToolPage {
   explicit HashView(QWidget* parent = nullptr, Compute compute = libcryptoCompute());
   ~HashView() override;
 
-  QPlainTextEdit* inputEdit() const { return input_; }
+  QPlainTextEdit* inputEdit() const;
   QCheckBox* uppercaseBox() const { return uppercase_; }
   QLabel* warningLabel() const { return warning_; }
   // The rows on screen: (label, value) of each visible CopyField, in order.
@@ -54,13 +58,11 @@ class HashView : public qb::widgets::ToolPage {
   void retranslate();
 
   Compute compute_;
-  QPlainTextEdit* input_ = nullptr;
+  qb::widgets::FieldsFrame* frame_ = nullptr;
+  qb::widgets::LiveCompute* runner_ = nullptr;
   QCheckBox* uppercase_ = nullptr;
   QLabel* warning_ = nullptr;
-  std::vector<qb::widgets::CopyField*> fields_;
-  std::vector<QString> labels_;
   quint64 generation_ = 0;
-  std::unique_ptr<std::stop_source> running_;  // stop request of the latest computation
 };
 
 QWidget* makeHashView(QWidget* parent);

@@ -1,13 +1,18 @@
 #pragma once
-// Md5View: the MD5 of the text in its four forms (32 and 16 digits, upper and lower case), one
-// CopyField each, recomputed on every change of the text. MD5 runs at several hundred MB/s, so this
-// is done at once on the interface thread, as for every other live tool.
+// Md5View: the MD5 of the text in its four forms (32 and 16 digits, upper and lower case) in a
+// FieldsFrame, recomputed on every change of the text through LiveCompute: at once for a text of
+// ordinary size, on a worker for a very large one so the window never freezes.
 
 #include "shell/widgets/tool_frame.h"
 
 #include <vector>
 
 class QPlainTextEdit;
+
+namespace qb::widgets {
+class FieldsFrame;
+class LiveCompute;
+}
 
 namespace qb::views {
 
@@ -16,7 +21,8 @@ class Md5View : public qb::widgets::ToolPage {
  public:
   explicit Md5View(QWidget* parent = nullptr);
 
-  QPlainTextEdit* inputEdit() const { return input_; }
+  QPlainTextEdit* inputEdit() const;
+  qb::widgets::LiveCompute* compute() const { return compute_; }
   // (label, value) of the four rows, in order.
   std::vector<std::pair<QString, QString>> rows() const;
 
@@ -24,9 +30,8 @@ class Md5View : public qb::widgets::ToolPage {
   void recompute();
   void retranslate();
 
-  QPlainTextEdit* input_ = nullptr;
-  std::vector<qb::widgets::CopyField*> fields_;
-  QStringList labels_;
+  qb::widgets::FieldsFrame* frame_ = nullptr;
+  qb::widgets::LiveCompute* compute_ = nullptr;
 };
 
 QWidget* makeMd5View(QWidget* parent);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/text/text.h"
 #include "tools/format/json/json_tree.h"
 
 namespace qb::json::detail {
@@ -74,23 +75,8 @@ inline std::uint32_t decodeAt(const uchar* p, int len) {
   }
 }
 
-void appendCodePoint(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(char(cp));
-  } else if (cp < 0x800) {
-    out.push_back(char(0xC0 | (cp >> 6)));
-    out.push_back(char(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {  // includes surrogates (WTF-8)
-    out.push_back(char(0xE0 | (cp >> 12)));
-    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(char(0xF0 | (cp >> 18)));
-    out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (cp & 0x3F)));
-  }
-}
+// Surrogate code points are written as WTF-8 (three bytes), so lone surrogates survive.
+inline void appendCodePoint(std::string& out, std::uint32_t cp) { qb::text::appendUtf8(out, char32_t(cp)); }
 
 int hexValue(uchar c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -1,8 +1,9 @@
 #pragma once
 // The JSON formatter's view: a ToolPage holding a TransformLayout whose options bar has the mode,
 // the indent and the sort-keys switch, and the "Valid JSON" tag. Every edit and option change
-// computes the output again. Small inputs are computed at once on the interface thread; large ones
-// off it, one computation at a time, where a result that a newer edit overtook is dropped.
+// computes the output again through LiveCompute: inputs below kSyncLimit at once on the interface
+// thread; larger ones off it, one computation at a time, where a result that a newer edit overtook
+// is dropped.
 
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,12 @@ class QCheckBox;
 class QLabel;
 class QRadioButton;
 
+namespace qb::widgets {
+class LiveCompute;
+template <class E>
+class ChoiceGroup;
+}
+
 namespace qb::views {
 
 class JsonView : public qb::widgets::ToolPage {
@@ -30,12 +37,12 @@ class JsonView : public qb::widgets::ToolPage {
   static constexpr qsizetype kSyncLimit = 2 * 1024 * 1024;
 
   qb::widgets::TransformLayout* transform() const { return transform_; }
-  QRadioButton* formatButton() const { return format_; }
-  QRadioButton* minifyButton() const { return minify_; }
+  QRadioButton* formatButton() const;
+  QRadioButton* minifyButton() const;
   QRadioButton* indentButton(qb::json::Indent indent) const;
   QCheckBox* sortKeysSwitch() const { return sortKeys_; }
   QLabel* validTag() const { return validTag_; }
-  bool busy() const { return running_; }  // a large input is being computed
+  bool busy() const;  // a large input is being computed
 
  signals:
   // The result of the latest input and options is on the page (output, error line, tag).
@@ -43,7 +50,6 @@ class JsonView : public qb::widgets::ToolPage {
 
  private:
   struct Computed {
-    quint64 generation = 0;
     QString output;
     QString error;
     bool valid = false;
@@ -52,18 +58,14 @@ class JsonView : public qb::widgets::ToolPage {
   qb::json::Options options() const;
   void recompute();  // with the input pane's text
   void compute(const QString& input);
-  void startWorker(const QString& input);
+  static Computed computed(const qb::json::Result& r);
   void apply(const Computed& result);
   void renderTexts();
   void updateOptionVisibility();
 
   qb::widgets::TransformLayout* transform_ = nullptr;
-  QRadioButton* format_ = nullptr;
-  QRadioButton* minify_ = nullptr;
-  QRadioButton* two_ = nullptr;
-  QRadioButton* four_ = nullptr;
-  QRadioButton* tab_ = nullptr;
-  QWidget* indentGroup_ = nullptr;
+  qb::widgets::ChoiceGroup<qb::json::Mode>* mode_ = nullptr;
+  qb::widgets::ChoiceGroup<qb::json::Indent>* indent_ = nullptr;
   QCheckBox* sortKeys_ = nullptr;
   QLabel* validTag_ = nullptr;
   QString collationLocale_;
@@ -74,9 +76,7 @@ class JsonView : public qb::widgets::ToolPage {
   qb::json::Result result_;
   // Background computation: one at a time, with its own formatter that outlives the view if need be.
   std::shared_ptr<qb::json::Formatter> workerFormatter_;
-  quint64 generation_ = 0;  // of the latest request
-  bool running_ = false;
-  bool rerun_ = false;  // a newer request came while the worker was busy
+  qb::widgets::LiveCompute* compute_ = nullptr;
 };
 
 }  // namespace qb::views

@@ -1,6 +1,8 @@
 #include "tools/generate/uuid/uuid_view.h"
 
+#include "common/keys.h"
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/choice_group.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/number_input.h"
 #include "shell/widgets/switch.h"
@@ -27,12 +29,6 @@ qb::uuid::Generator& processUuidGenerator() {
 
 namespace {
 
-constexpr Version kVersions[] = {Version::V4, Version::V7, Version::V1};
-
-QString versionKey(Version v) {
-  return QStringLiteral("tools.uuid.") + QString::fromLatin1(qb::uuid::versionId(v));
-}
-
 // A caption followed by a switch ("Uppercase" then the pill); the switch is named by the caption.
 QWidget* captioned(QLabel* caption, QCheckBox* control, QWidget* parent) {
   auto* box = new QWidget(parent);
@@ -48,7 +44,7 @@ QWidget* captioned(QLabel* caption, QCheckBox* control, QWidget* parent) {
 }  // namespace
 
 UuidView::UuidView(QWidget* parent, qb::uuid::Generator& generator)
-    : qb::widgets::ToolPage(QStringLiteral("uuid"), parent), generator_(generator) {
+    : qb::widgets::ToolPage(qb::catalogue::ToolId::Uuid, parent), generator_(generator) {
   auto* card = new QFrame(this);
   qb::widgets::setRole(card, "card");
   auto* layout = new QVBoxLayout(card);
@@ -56,22 +52,10 @@ UuidView::UuidView(QWidget* parent, qb::uuid::Generator& generator)
 
   // 1. Options bar.
   auto* bar = new qb::widgets::FlowLayout(nullptr, 12, 12);
-  versions_ = new QButtonGroup(this);
-  versions_->setExclusive(true);
-  auto* radios = new QHBoxLayout;
-  radios->setSpacing(0);
-  for (Version v : kVersions) {
-    auto* button = new QPushButton(card);
-    button->setCheckable(true);
-    qb::widgets::setButtonSize(button, qb::widgets::ButtonSize::Small);
-    versions_->addButton(button, static_cast<int>(v));
-    radios->addWidget(button);
-  }
-  versions_->button(static_cast<int>(Version::V4))->setChecked(true);
-  radioBox_ = new QWidget(card);
-  radioBox_->setLayout(radios);
-  radios->setContentsMargins(0, 0, 0, 0);
-  bar->addWidget(radioBox_);
+  // The versions are button-style: the chosen one in the accent colour.
+  versions_ = new qb::widgets::ChoiceGroup<Version>(qb::uuid::kVersions, Version::V4, card,
+                                                    qb::widgets::ChoiceGroupBase::Style::Segmented);
+  bar->addWidget(versions_);
 
   auto* countBox = new QWidget(card);
   auto* countRow = new QHBoxLayout(countBox);
@@ -123,9 +107,7 @@ UuidView::UuidView(QWidget* parent, qb::uuid::Generator& generator)
   body()->addWidget(card);
   body()->addStretch(1);
 
-  connect(versions_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked) regenerate();
-  });
+  connect(versions_, &qb::widgets::ChoiceGroupBase::changed, this, &UuidView::regenerate);
   connect(count_, &qb::widgets::NumberInput::valueChanged, this, &UuidView::regenerate);
   connect(uppercase_, &QCheckBox::toggled, this, &UuidView::regenerate);
   connect(removeHyphens_, &QCheckBox::toggled, this, &UuidView::regenerate);
@@ -143,14 +125,11 @@ UuidView::UuidView(QWidget* parent, qb::uuid::Generator& generator)
 void UuidView::restyle() {
   const auto& c = qb::widgets::colors();
   regenerate_->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), c.text, 12));
-  // The version radios are button-style: the chosen one in the accent colour.
-  radioBox_->setStyleSheet(QStringLiteral("QPushButton:checked { color: %1; border-color: %1; background: %2; }")
-                               .arg(c.accent.name(), c.accentSoft.name(QColor::HexArgb)));
 }
 
 qb::uuid::Options UuidView::options() const {
   qb::uuid::Options o;
-  o.version = static_cast<Version>(versions_->checkedId());
+  o.version = versions_->value();
   o.count = count_->value();
   o.uppercase = uppercase_->isChecked();
   o.removeHyphens = removeHyphens_->isChecked();
@@ -179,7 +158,7 @@ void UuidView::showBatch() {
     row.copy = new qb::widgets::CopyButton(row.box);
     row.copy->setSize(qb::widgets::CopyButton::Size::Tiny);
     row.copy->setLabel(QString());
-    row.copy->setAccessibleName(qb::i18n::tr(QStringLiteral("common.copy")));
+    row.copy->setAccessibleName(qb::i18n::tr(qb::keys::common::copy));
     line->addWidget(row.copy);
     rowsLayout_->addWidget(row.box);
     rows_.push_back(row);
@@ -197,20 +176,19 @@ void UuidView::showBatch() {
 }
 
 void UuidView::retranslate() {
-  for (Version v : kVersions) versions_->button(static_cast<int>(v))->setText(qb::i18n::tr(versionKey(v)));
-  countLabel_->setText(qb::i18n::tr(QStringLiteral("common.count")));
+  countLabel_->setText(qb::i18n::tr(qb::keys::common::count));
   count_->setAccessibleName(countLabel_->text());
-  uppercaseLabel_->setText(qb::i18n::tr(QStringLiteral("tools.uuid.uppercase")));
+  uppercaseLabel_->setText(qb::i18n::tr(qb::keys::tools::uuid::uppercase));
   uppercase_->setAccessibleName(uppercaseLabel_->text());
-  removeHyphensLabel_->setText(qb::i18n::tr(QStringLiteral("tools.uuid.removeHyphens")));
+  removeHyphensLabel_->setText(qb::i18n::tr(qb::keys::tools::uuid::removeHyphens));
   removeHyphens_->setAccessibleName(removeHyphensLabel_->text());
-  resultTitle_->setText(qb::i18n::tr(QStringLiteral("common.result")));
-  regenerate_->setText(qb::i18n::tr(QStringLiteral("common.regenerate")));
-  copyAll_->setLabel(qb::i18n::tr(QStringLiteral("common.copyAll")));
-  for (const Row& row : rows_) row.copy->setAccessibleName(qb::i18n::tr(QStringLiteral("common.copy")));
+  resultTitle_->setText(qb::i18n::tr(qb::keys::common::result));
+  regenerate_->setText(qb::i18n::tr(qb::keys::common::regenerate));
+  copyAll_->setLabel(qb::i18n::tr(qb::keys::common::copyAll));
+  for (const Row& row : rows_) row.copy->setAccessibleName(qb::i18n::tr(qb::keys::common::copy));
 }
 
-QAbstractButton* UuidView::versionButton(Version version) const { return versions_->button(static_cast<int>(version)); }
+QAbstractButton* UuidView::versionButton(Version version) const { return versions_->buttonFor(version); }
 
 qb::widgets::CopyButton* UuidView::rowCopyButton(int index) const {
   return index >= 0 && static_cast<std::size_t>(index) < rows_.size() ? rows_[static_cast<std::size_t>(index)].copy

@@ -16,13 +16,14 @@
 #include <vector>
 
 class QAbstractButton;
-class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace qb::widgets {
+template <class E>
+class ChoiceGroup;
 class NumberInput;
 }
 
@@ -62,8 +63,7 @@ class UuidView : public qb::widgets::ToolPage {
   qb::uuid::Options options() const;
 
   qb::uuid::Generator& generator_;
-  QButtonGroup* versions_ = nullptr;
-  QWidget* radioBox_ = nullptr;
+  widgets::ChoiceGroup<qb::uuid::Version>* versions_ = nullptr;
   qb::widgets::NumberInput* count_ = nullptr;
   QCheckBox* uppercase_ = nullptr;
   QCheckBox* removeHyphens_ = nullptr;
