@@ -84,6 +84,9 @@ void correct(std::string_view text, std::vector<Token>& tokens, Dialect dialect)
                 tok.kind == TokenKind::Reserved) &&
                callsByContext(dialect, t)) {
       tok.kind = TokenKind::FunctionName;
+    } else if (dialect == Dialect::TSql && tok.kind == TokenKind::Clause && equalsUpper(t, "WITH") &&
+               isOpen(next, '(')) {
+      tok.kind = TokenKind::Reserved;  // table hints and index options: WITH (NOLOCK)
     } else if (tok.kind == TokenKind::FunctionName && !isOpen(next, '(')) {
       tok.kind = tok.alsoReserved ? TokenKind::Reserved : TokenKind::Identifier;
     } else if (tok.kind == TokenKind::DataType && isOpen(next, '(')) {

@@ -100,6 +100,8 @@ TEST(SqlLayout, FollowsEachRule) {
       {"operators side by side keep apart", Dialect::TSql, "select a: ::b", "SELECT\n  a: ::b"},
       {"block END outside CASE", Dialect::TSql, "begin select 1; end",
        "BEGIN\nSELECT\n  1;\n\nEND"},
+      {"tsql table hint is no WITH clause", Dialect::TSql, "select a from t with (nolock)",
+       "SELECT\n  a\nFROM\n  t WITH (NOLOCK)"},
       {"empty statement after the last semicolon dropped", Dialect::Sql, "select 1;\n\n  ", "SELECT\n  1;"},
   };
   for (const Case& c : cases) {
