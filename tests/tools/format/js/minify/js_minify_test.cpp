@@ -124,6 +124,9 @@ TEST(JsMinify, PrinterAloneKeepsStatements) {
   EXPECT_EQ(ok("async function* g() { for await (const x of y) yield* x; }", plain),
             "async function*g(){for await(const x of y)yield*x}");
   EXPECT_EQ(ok("a = b\n++c", plain), "a=b;++c");
+  // an arrow function ends before `[` or `(` on the next line; a bracketed one can be called
+  EXPECT_EQ(ok("const g = (a) => {}\n[1].map(g); (() => 1)(); (async () => {})()", plain),
+            "const g=a=>{};[1].map(g);(()=>1)();(async()=>{})()");
   EXPECT_EQ(ok("x = 1n + 0x1Fn + 1_000", plain), "x=1n+0x1Fn+1e3");
   EXPECT_EQ(ok("if (a) if (b) c(); else d();", plain), "if(a)if(b)c();else d()");
   EXPECT_EQ(ok("if (a) { if (b) c(); } else d();", plain), "if(a){if(b)c()}else d()");
