@@ -109,6 +109,8 @@ class ScopeBuilder {
     Scope* target = decl->s == "var" ? hoistScope(s) : s;
     for (Node* d : decl->list) {
       declarePattern(d->a, s, target);
+      // `var e = 1` inside `catch (e)` declares e in the function but assigns the catch parameter.
+      if (target != s && d->b && d->a->kind == K::Ident) varInits_.push_back({d->a, s});
       if (d->b) visit(d->b, s);
     }
   }
@@ -259,6 +261,21 @@ class ScopeBuilder {
   }
 
   void resolve() {
+    for (const Ref& r : varInits_) {
+      for (Scope* x = r.scope; x && x != r.id->sym->scope; x = x->parent) {
+        auto it = x->byName.find(r.id->s);
+        if (it != x->byName.end()) {
+          // The one name both declares the function's variable and assigns the inner binding:
+          // both keep it.
+          r.id->sym->keep = true;
+          it->second->keep = true;
+          --r.id->sym->occurrences;
+          r.id->sym = nullptr;
+          refs_.push_back(r);  // resolved below like any other reference, to the inner binding
+          break;
+        }
+      }
+    }
     for (const Ref& r : refs_) {
       std::string_view name = r.id->s;
       Symbol* found = nullptr;
@@ -286,6 +303,7 @@ class ScopeBuilder {
 
   ScopeInfo& info_;
   std::vector<Ref> refs_;
+  std::vector<Ref> varInits_;
 };
 
 Scope* ScopeInfo::newScope(Scope* parent, bool isFunction, Node* node) {
