@@ -275,6 +275,10 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
         break;
       case Option::Kind::Number: {
         double v = 0;
+        if (value.empty()) {  // an emptied field: the tool decides what that means
+          call.options[name] = value;
+          break;
+        }
         if (!parseNumber(value, &v)) return bad("a number");
         // Out of bounds: the nearest bound, as the view's number input does.
         if (v < option->min) call.options[name] = numberText(option->min);

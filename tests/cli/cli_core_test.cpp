@@ -74,7 +74,8 @@ TEST(CliCore, DefaultsAndGivenOptionsReachTheTool) {
 TEST(CliCore, NumbersOutsideTheBoundsTakeTheNearestBound) {
   struct Case { const char* given; const char* taken; };
   for (const Case& c : {Case{"0", "1"}, Case{"-3", "1"}, Case{"1000", "100"}, Case{"1e9", "100"},
-                        Case{"100", "100"}, Case{"7", "7"}, Case{"+7", "+7"}, Case{".5", "1"}}) {
+                        Case{"100", "100"}, Case{"7", "7"}, Case{"+7", "+7"}, Case{".5", "1"},
+                        Case{"", ""}}) {  // empty: an emptied field, passed on as such
     const Outcome o = call({"json-format", std::string("--count=") + c.given});
     EXPECT_EQ(o.status, 0) << c.given;
     EXPECT_NE(o.out.find(std::string("count\t") + c.taken + "\n"), std::string::npos) << c.given << ": " << o.out;
@@ -91,7 +92,6 @@ TEST(CliCore, MisuseIsOneLineAndStatusTwo) {
       {"json-format", "--mode"},
       {"json-format", "--sort-keys=yes"},
       {"json-format", "--count=abc"},
-      {"json-format", "--count="},
       {"json-format", "--count=0x10"},
       {"json-format", "--count=inf"},
       {"json-format", "--count=nan"},

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include "host/paths/private_files.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -461,11 +463,13 @@ Reply Database::load(const QString& db) {
   std::lock_guard<std::mutex> serial(loadLock_);
   if (pool(db)) return Reply::ok(db);
 
-  if (!QDir().mkpath(folder_)) {
-    return Reply::fail(QStringLiteral("unable to create the folder ") + QDir::toNativeSeparators(folder_));
-  }
-  auto fresh = std::make_shared<ConnectionPool>(folder_ + QLatin1Char('/') + *name, busyTimeoutMs_);
+  // The folder and a new database file are private to the user (0700, 0600); SQLite gives its
+  // journal and WAL files the database file's mode.
   QString error;
+  if (!ensurePrivateFolder(folder_, &error)) return Reply::fail(error);
+  const QString file = folder_ + QLatin1Char('/') + *name;
+  if (!createPrivateFile(file, &error)) return Reply::fail(error);
+  auto fresh = std::make_shared<ConnectionPool>(file, busyTimeoutMs_);
   {
     std::optional<ConnectionPool::Lease> lease = fresh->acquire(&error);
     if (!lease) return Reply::fail(error);

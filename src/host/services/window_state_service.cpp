@@ -1,13 +1,15 @@
 #include "host/services/window_state_service.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/paths/private_files.h"
 
 namespace qb::host {
 
@@ -20,7 +22,8 @@ std::optional<int> intField(const QJsonObject& o, const char* key, int lo, int h
   const QJsonValue v = o.value(QLatin1String(key));
   if (!v.isDouble()) return std::nullopt;
   const double d = v.toDouble();
-  if (d != static_cast<double>(static_cast<qint64>(d)) || d < lo || d > hi) return std::nullopt;
+  // Range first: converting a double beyond the integer range (1e300) is undefined.
+  if (!(d >= lo && d <= hi) || d != std::trunc(d)) return std::nullopt;
   return static_cast<int>(d);
 }
 
@@ -39,13 +42,30 @@ bool onSomeScreen(const QRect& r) {
   return false;
 }
 
+// The screen a window at `r` opens on: the one holding most of it, else the primary screen.
+QScreen* screenFor(const QRect& r, bool placed) {
+  QScreen* best = QGuiApplication::primaryScreen();
+  if (!placed) return best;
+  qint64 bestArea = 0;
+  for (QScreen* s : QGuiApplication::screens()) {
+    const QRect common = s->availableGeometry().intersected(r);
+    const qint64 area = qint64{common.width()} * common.height();
+    if (area > bestArea) {
+      bestArea = area;
+      best = s;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 WindowStateService::WindowStateService(QString filePath) : path_(std::move(filePath)) {
-  QFile f(path_);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileSize) return;
+  // Only a regular file, read without blocking: a FIFO in its place must not hang the start.
+  const std::optional<QByteArray> bytes = readRegularFile(path_, kMaxFileSize);
+  if (!bytes) return;
   QJsonParseError e{};
-  const QJsonDocument doc = QJsonDocument::fromJson(f.read(kMaxFileSize), &e);
+  const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &e);
   if (e.error == QJsonParseError::NoError && doc.isObject()) state_ = doc.object();
 }
 
@@ -92,6 +112,21 @@ bool WindowStateService::restore(const QString& label, QWidget* window) const {
     // Keep a resized window centred where the default placement put it.
     target.moveCenter(window->geometry().center());
   }
+  // A size saved on a larger monitor (or written by hand) is limited to the available area of the
+  // screen the window opens on: a window larger than the screen has its title bar out of reach, and a
+  // huge one costs gigabytes of backing store. The window's minimum size still wins over a tiny screen.
+  const QScreen* screen = p->hasSize || placed ? screenFor(target, placed) : nullptr;
+  if (screen) {
+    const QRect avail = screen->availableGeometry();
+    const QPoint centre = target.center();
+    target.setSize(target.size().boundedTo(avail.size()).expandedTo(window->minimumSize()));
+    if (!placed) target.moveCenter(centre);
+    if (target.width() <= avail.width() && target.height() <= avail.height()) {
+      // Keep the whole window on that screen, so its title bar stays where the user can grab it.
+      target.moveLeft(std::clamp(target.left(), avail.left(), avail.right() + 1 - target.width()));
+      target.moveTop(std::clamp(target.top(), avail.top(), avail.bottom() + 1 - target.height()));
+    }
+  }
   window->setGeometry(target);
   if (!p->decorated) window->setWindowFlag(Qt::FramelessWindowHint, true);
   Qt::WindowStates states = window->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen);
@@ -130,11 +165,8 @@ bool WindowStateService::save(const QString& label, const QWidget* window) {
   o.insert(QStringLiteral("fullscreen"), p.fullscreen);
   state_.insert(label, o);
 
-  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
-  QSaveFile f(path_);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(QJsonDocument(state_).toJson(QJsonDocument::Indented));
-  return f.commit();
+  if (!ensurePrivateFolder(QFileInfo(path_).absolutePath())) return false;
+  return replaceFile(path_, QJsonDocument(state_).toJson(QJsonDocument::Indented));
 }
 
 }  // namespace qb::host

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <sys/stat.h>
+
 #include <thread>
 
 using qb::host::appMigrations;
@@ -49,6 +51,20 @@ TEST(Migrations, InitialSchemaTextIsExactlyTheReleasedBytes) {
             QByteArray("173c864365c3757f9e13c6631ee3ecf598905047d46def40e52895d08a0b4573558742f243be220aaf4b07c51e7d1841"));
   EXPECT_EQ(m.checksum(), QCryptographicHash::hash(m.sql, QCryptographicHash::Sha384));
   EXPECT_TRUE(m.sql.startsWith(QByteArray("-- \xe5\xba\x94\xe7\x94\xa8\xe8\xae\xbe\xe7\xbd\xae(")));
+}
+
+TEST_F(DatabaseTest, FolderAndFileArePrivateToTheUser) {
+  // Favourites and use history are nobody else's business: the folder is 0700 and app.db 0600,
+  // whatever the umask lets through.
+  const mode_t old = ::umask(022);
+  auto db = open();
+  ASSERT_TRUE(ok(db->load(kApp)).isString());
+  ::umask(old);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(folder()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(DatabaseTest, FirstLoadCreatesFolderFileAndOneBookkeepingRow) {

@@ -11,7 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "host/bridge/bridge.h"
 #include "host/services/clipboard_service.h"
@@ -152,6 +159,87 @@ class ServicesTest : public QObject {
     QCOMPARE(w.size(), QSize(960, 640));
   }
 
+  void largeSavedSizeIsLimitedToTheScreen_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("30000 x 30000") << QByteArray(R"({"main": {"width": 30000, "height": 30000, "x": 0, "y": 0}})");
+    QTest::newRow("12000 x 8000") << QByteArray(R"({"main": {"width": 12000, "height": 8000, "x": 10, "y": 10}})");
+    QTest::newRow("5000 x 3000 from a larger monitor")
+        << QByteArray(R"({"main": {"width": 5000, "height": 3000, "x": 200, "y": 100}})");
+    QTest::newRow("no position") << QByteArray(R"({"main": {"width": 30000, "height": 30000}})");
+  }
+  void largeSavedSizeIsLimitedToTheScreen() {
+    QFETCH(QByteArray, bytes);
+    writeState(bytes);
+    WindowStateService s(stateFile());
+    QMainWindow w;
+    placeDefault(w);
+    QVERIFY(s.restore(QStringLiteral("main"), &w));
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(w.size(), avail.size().expandedTo(w.minimumSize()));
+    if (w.width() <= avail.width() && w.height() <= avail.height()) QVERIFY(avail.contains(w.geometry()));
+    // What is saved on close is the limited size, so a bad file mends itself.
+    QVERIFY(s.save(QStringLiteral("main"), &w));
+    WindowStateService again(stateFile());
+    QVERIFY(again.saved(QStringLiteral("main"))->geometry.width() <= std::max(avail.width(), w.minimumWidth()));
+  }
+
+  void fifoInPlaceOfTheFileDoesNotBlock() {
+    QFile::remove(stateFile());
+    QDir().mkpath(tmp_.path() + QStringLiteral("/folder"));
+    QCOMPARE(::mkfifo(QFile::encodeName(stateFile()).constData(), 0600), 0);
+    auto done = std::async(std::launch::async, [this] { return WindowStateService(stateFile()).saved(QStringLiteral("main")).has_value(); });
+    const bool finished = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!finished) {
+      QFile writer(stateFile());  // let a blocked reader go, so the test can end
+      (void)writer.open(QIODevice::WriteOnly);
+    }
+    QVERIFY2(finished, "reading the placement blocked on a FIFO");
+    QVERIFY(!done.get());
+    QFile::remove(stateFile());
+  }
+
+  void failedWriteKeepsTheOldFile() {
+    // The placement file of a full disk: a file-size limit makes the write fail part-way. The old
+    // file must stay as it was, and save() must say it failed.
+    const QByteArray old = QByteArray("{\"second\": {\"width\": 300, \"height\": 300, \"pad\": \"") +
+                           QByteArray(2000, 'x') + QByteArray("\"}}");
+    writeState(old);
+    WindowStateService s(stateFile());
+    QMainWindow w;
+    placeDefault(w);
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = s.save(QStringLiteral("main"), &w);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, SIG_DFL);
+    QVERIFY(!ok);
+    QFile f(stateFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    const QStringList left = QDir(tmp_.path() + QStringLiteral("/folder")).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, QStringList{QStringLiteral(".window-state.json")});  // no temporary file left behind
+  }
+
+  void folderAndFileArePrivate() {
+    QDir(tmp_.path() + QStringLiteral("/folder")).removeRecursively();
+    const mode_t old = ::umask(022);
+    WindowStateService s(stateFile());
+    QMainWindow w;
+    placeDefault(w);
+    const bool ok = s.save(QStringLiteral("main"), &w);
+    ::umask(old);
+    QVERIFY(ok);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(tmp_.path() + QStringLiteral("/folder")).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0700u);
+    QCOMPARE(::stat(QFile::encodeName(stateFile()).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0600u);
+  }
+
   void saveKeepsOtherWindowsEntries() {
     writeState(R"({"second": {"width": 300, "height": 300}})");
     WindowStateService s(stateFile());
@@ -209,5 +297,19 @@ class ServicesTest : public QObject {
   }
 };
 
-QTEST_MAIN(ServicesTest)
+// A screen of 1280 x 800, as on a common laptop: the offscreen platform's default screen is
+// smaller than the main window's minimum size, which would hide what the placement tests check.
+int main(int argc, char** argv) {
+  QTemporaryDir config;
+  const QString path = config.path() + QStringLiteral("/screens.json");
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return 2;
+  f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 800,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  f.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+  QApplication app(argc, argv);
+  ServicesTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "services_test.moc"

@@ -18,7 +18,8 @@ Tool uuidCliTool() {
   tool.run = [](const Invocation& call) {
     qb::uuid::Options options;
     options.version = call.choice(qb::uuid::kVersions, "version");
-    options.count = call.number("count");
+    if (!call.option("count").empty()) options.count = call.number("count");
+    else options.count.reset();  // an emptied field: an empty batch
     options.uppercase = call.on("uppercase");
     options.removeHyphens = call.on("remove-hyphens");
     qb::uuid::Generator generator;

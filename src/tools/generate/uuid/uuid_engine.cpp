@@ -2,37 +2,15 @@
 // uses only some of them, so that the state rules read the same bytes the layouts name.
 #include "tools/generate/uuid/uuid_engine.h"
 
-#include <openssl/rand.h>
-#include <sys/random.h>
+#include "tools/generate/random/random_source.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cmath>
 
 namespace qb::uuid {
 
 namespace {
-
-bool kernelRandom(std::span<std::uint8_t> out) {
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got = getrandom(out.data() + done, out.size() - done, 0);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-bool systemRandom(std::span<std::uint8_t> out) {
-  if (kernelRandom(out)) return true;
-  // getrandom(2) can be missing (old kernel, seccomp filter); libcrypto seeds itself elsewhere.
-  return out.size() <= INT_MAX && RAND_bytes(out.data(), static_cast<int>(out.size())) == 1;
-}
 
 std::int64_t systemNowMs() {
   using namespace std::chrono;
@@ -47,7 +25,7 @@ constexpr std::int64_t kMaxV1Ms = ((std::int64_t{1} << 60) - 1) / 10000 - 1 - kG
 
 }  // namespace
 
-Sources systemSources() { return {&systemNowMs, &systemRandom}; }
+Sources systemSources() { return {&systemNowMs, &qb::random::systemFill}; }
 
 Generator::Generator(Sources sources, V7State v7, V1State v1)
     : sources_(std::move(sources)), v7_(v7), v1_(std::move(v1)) {}

@@ -1,0 +1,28 @@
+// CLI entry of the SQL formatter: standard input through the engine with the view's three options;
+// the output pane on standard output, or the error line ("Error: " and the message) on standard
+// error (status 1).
+
+#include "cli/registry.h"
+#include "tools/format/sql/sql_engine.h"
+
+namespace qb::cli {
+
+Tool sqlFormatCliTool() {
+  using namespace qb::sql;
+  Tool tool = Tool::of(qb::catalogue::ToolId::SqlFormat, "Format or minify SQL in one of twelve dialects");
+  tool.options = {Option::choice("dialect", kDialects, Dialect::Sql, "SQL dialect of the input"),
+                  Option::toggle("uppercase-keywords", true, "write keywords in upper case"),
+                  Option::choice("mode", kModes, Mode::Format, "lay out on lines, or collapse onto one line")};
+  tool.run = [](const Invocation& call) {
+    Options options;
+    options.dialect = call.choice(kDialects, "dialect");
+    options.keywordCase = call.on("uppercase-keywords") ? KeywordCase::Upper : KeywordCase::Preserve;
+    options.mode = call.choice(kModes, "mode");
+    qb::Result<std::string> result = formatSql(call.input, options);
+    if (!result) return Outcome::failure(result.failure(), enText("common.error"));
+    return Outcome::result(std::move(result.value()));
+  };
+  return tool;
+}
+
+}  // namespace qb::cli
