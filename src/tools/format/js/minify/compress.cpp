@@ -116,7 +116,9 @@ class Compressor {
       case K::Function: case K::Arrow:
         return true;
       case K::Ident:
-        return isLocal(n) || n->s == "undefined" || n->s == "NaN" || n->s == "Infinity";
+        // A let, const or class may still be in its temporal dead zone, where reading it throws.
+        if (isLocal(n)) return !n->sym->isLexical;
+        return n->s == "undefined" || n->s == "NaN" || n->s == "Infinity";
       case K::Unary:
         if (n->s == "!" || n->s == "void" || n->s == "typeof") return pure(n->a) || (n->s == "typeof" && n->a->kind == K::Ident);
         if (n->s == "-" && n->a->kind == K::Num) return true;

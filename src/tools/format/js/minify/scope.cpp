@@ -105,10 +105,32 @@ class ScopeBuilder {
     }
   }
 
+  static void markLexical(Node* p) {
+    switch (p->kind) {
+      case K::Ident:
+        if (p->sym) p->sym->isLexical = true;
+        return;
+      case K::AssignPattern:
+      case K::Spread:
+        markLexical(p->a);
+        return;
+      case K::ArrayPattern:
+        for (Node* e : p->list)
+          if (e->kind != K::Hole) markLexical(e);
+        return;
+      case K::ObjectPattern:
+        for (Node* prop : p->list) markLexical(prop->kind == K::Spread ? prop->a : prop->b);
+        return;
+      default:
+        return;
+    }
+  }
+
   void declareVar(Node* decl, Scope* s) {
     Scope* target = decl->s == "var" ? hoistScope(s) : s;
     for (Node* d : decl->list) {
       declarePattern(d->a, s, target);
+      if (decl->s != "var") markLexical(d->a);
       // `var e = 1` inside `catch (e)` declares e in the function but assigns the catch parameter.
       if (target != s && d->b && d->a->kind == K::Ident) varInits_.push_back({d->a, s});
       if (d->b) visit(d->b, s);
@@ -189,6 +211,7 @@ class ScopeBuilder {
       case K::ClassDecl:
         bind(n->a, s);
         n->a->sym->isClass = true;
+        n->a->sym->isLexical = true;
         visitClass(n, s);
         return;
       case K::Class:

@@ -30,3 +30,4 @@ function catchVar() { try { throw 'thrown'; } catch (err) { var err = 'assigned'
 console.log(catchVar());
 function shadowParam(value) { var value; return value; }
 console.log(shadowParam('kept'), (function fact(n) { return n < 2 ? 1 : n * fact(n - 1); })(5));
+try { tdzRead; let tdzRead = 1; } catch (e) { console.log('read before let', e.name); }
