@@ -155,6 +155,18 @@ class HtmlLayout {
   }
   Content contentKind(const Tag& tag, std::size_t index) const;
 
+  // What the element lists say about a (lower-case) name, looked up once per distinct name.
+  struct NameKind {
+    bool isVoid = false;
+    bool isInline = false;
+  };
+  const NameKind& kindOf(const std::string& name) {
+    auto it = kinds_.find(name);
+    if (it == kinds_.end()) it = kinds_.emplace(name, NameKind{among(name, kVoid), among(name, kInline)}).first;
+    return it->second;
+  }
+  std::unordered_map<std::string, NameKind> kinds_;
+
   std::vector<Token> tokens_;
   Output out_;
   std::string base_;
@@ -226,12 +238,13 @@ int HtmlLayout::openTag(std::size_t index) {
     const std::size_t at = raw.text.size() >= 3 && raw.text[2] == '~' ? 3 : 2;
     tag.isEnd = tag.isEnd || raw.text.size() <= at || (raw.text[at] != '#' && raw.text[at] != '^');
   }
-  tag.isEnd = tag.isEnd || among(tag.check, kVoid);
+  const NameKind& kind = kindOf(tag.check);
+  tag.isEnd = tag.isEnd || kind.isVoid;
   tag.isEmpty = tag.complete || (tag.isStart && tag.isEnd);
   tag.isContentUnformatted = !tag.isEmpty && (tag.check == "pre" || tag.check == "textarea");
   // A name with `-` is a custom element; a comment (`!--`) is not an element.
-  tag.isInline = among(tag.name, kInline) || (raw.kind != Tok::Comment && tag.name.find('-') != std::string::npos) ||
-                 tag.startChar == '{';
+  tag.isInline = (tag.isStart ? kind.isInline : kindOf(tag.name).isInline) ||
+                 (raw.kind != Tok::Comment && tag.name.find('-') != std::string::npos) || tag.startChar == '{';
   tags_.push_back(std::move(tag));
   return static_cast<int>(tags_.size()) - 1;
 }

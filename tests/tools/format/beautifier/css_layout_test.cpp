@@ -82,7 +82,7 @@ TEST(CssLayout, Rules) {
 TEST(CssLayout, NeverLosesOrMovesSignificantCharacters) {
   const std::vector<std::string> inputs = {
       "a{b:c}", "}}}{{{", "a{b:\"unterminated", "a{b:url(", "@media", "$", "@", "#{", "a{b:(((((", ":::;;;,,,",
-      "/*", "//", "\\", "a{b:c!}", "@{", "a[b='c'{}]", std::string(5000, '{') + std::string(5000, '}'),
+      "/*", "//", "\\", "a{b:c!}", "@{", "a[b='c'{}]", "a{b:\xe2\x80/c}", std::string(5000, '{') + std::string(5000, '}'),
       std::string(20000, ':'), std::string(20000, '$'), "a{" + std::string(3000, '(') + ":b{"};
   for (const std::string& in : inputs) {
     const std::string out = css(in);
