@@ -1,10 +1,11 @@
 // The page toolkit on the offscreen platform: the fields frame, the choice group from a table, the
-// copy field's large-value mode and the one compute helper.
+// copy field's large-value mode, the batch list and the one compute helper.
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include "common/keys.h"
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/batch_list.h"
 #include "shell/widgets/choice_group.h"
 #include "shell/widgets/fields_frame.h"
 #include "shell/widgets/live_compute.h"
@@ -117,6 +119,25 @@ class PageKitTest : public QObject {
     field.setDisplayLimit(0);
     field.setValue(big);
     QVERIFY(!field.cutShort());
+  }
+
+  void batchListShowsOneRowPerItemAndCopiesThemAll() {
+    BatchList list;
+    list.show();
+    QVERIFY(!list.copyAllButton()->isEnabled());  // nothing to copy yet
+    list.setItems({"a", "b", "c"});
+    QCOMPARE(list.text(), QStringLiteral("a\nb\nc"));
+    QCOMPARE(list.copyAllButton()->copyText(), QStringLiteral("a\nb\nc"));
+    QCOMPARE(list.rowCopyButton(1)->copyText(), QStringLiteral("b"));
+    QCOMPARE(list.rowCopyButton(1)->accessibleName(), QStringLiteral("Copy"));
+    QVERIFY(list.copyAllButton()->isEnabled());
+    list.setItems({"x"});
+    QVERIFY(list.rowCopyButton(1) == nullptr);
+    QCOMPARE(list.rowLabel(0)->text(), QStringLiteral("x"));
+    QSignalSpy again(&list, &BatchList::regenerateClicked);
+    list.regenerateButton()->click();
+    QCOMPARE(again.count(), 1);
+    QCOMPARE(list.regenerateButton()->text(), QStringLiteral("Regenerate"));
   }
 
   void liveComputeRunsSmallInputsAtOnce() {
