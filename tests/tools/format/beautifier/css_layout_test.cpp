@@ -9,6 +9,7 @@
 
 #include "tools/format/beautifier/beautifier.h"
 #include "tests/tools/format/beautifier/layout_checks.h"
+#include "tools/support/golden.h"
 
 namespace {
 
@@ -99,13 +100,10 @@ TEST(CssLayout, DeepNestingIsRefusedOnlyBeyondTheOutputCap) {
 }
 
 TEST(CssLayout, GoldenFiles) {
-  for (const auto& g : qb::beautify::test::goldenPairs(".css")) {
-    SCOPED_TRACE(g.name);
-    const std::string once = css(g.input);
-    EXPECT_EQ(once, g.expected);
-    EXPECT_EQ(css(once), once) << "formatting again changed the text";
-    EXPECT_TRUE(qb::beautify::test::sameSignificant(g.input, once));
-  }
+  const int cases = qb::testkit::expectGoldenCases(
+      QB_GOLDEN_DIR "/css", [](std::string_view in) { return qb::beautify::beautifyCss(in, 2); },
+      qb::beautify::test::significantCharacters);
+  EXPECT_GE(cases, 1);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #pragma once
 // Checks shared by the layout tests: the non-space characters of input and output agree in order
-// (a layout only changes white space), and the golden files of this folder.
+// (a layout only changes white space).
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,28 +24,8 @@ inline std::string withoutSpace(std::string_view s) {
 
 inline bool sameSignificant(std::string_view in, std::string_view out) { return withoutSpace(in) == withoutSpace(out); }
 
-struct Golden {
-  std::string name, input, expected;
-};
-
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// Every NAME.in.EXT with its NAME.out.EXT in the golden folder.
-inline std::vector<Golden> goldenPairs(const std::string& ext) {
-  std::vector<Golden> out;
-  for (const auto& e : std::filesystem::directory_iterator(QB_GOLDEN_DIR)) {
-    const std::string file = e.path().filename().string();
-    const std::string suffix = ".in" + ext;
-    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    const std::string name = file.substr(0, file.size() - suffix.size());
-    out.push_back({name, slurp(e.path()), slurp(e.path().parent_path() / (name + ".out" + ext))});
-  }
-  return out;
-}
+// For the golden harness: the non-space characters as one token, so that "no significant token
+// lost" means the layout moved white space only.
+inline std::vector<std::string> significantCharacters(std::string_view s) { return {withoutSpace(s)}; }
 
 }  // namespace qb::beautify::test
