@@ -2,6 +2,7 @@
 // the clipboard, and the number-input rules.
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QJsonObject>
@@ -633,6 +634,32 @@ class WidgetsTest : public QObject {
     star->click();
     QVERIFY(!star->isChecked());
     QCOMPARE(star->toolTip(), QStringLiteral("Favorite"));
+  }
+
+  void starFollowsTheAccessibleToggleAction() {
+    // A screen reader's toggle action emits toggled() only, never clicked(): the favourite must be
+    // saved and the icon filled all the same, and toggling back must undo both.
+    ToolPage page(QStringLiteral("hash"));
+    page.show();
+    QToolButton* star = page.favoriteButton();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(star);
+    QVERIFY(iface && iface->actionInterface());
+    const QStringList actions = iface->actionInterface()->actionNames();
+    QVERIFY2(actions.contains(QAccessibleActionInterface::toggleAction()), qPrintable(actions.join(u',')));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(qb::stores::ToolboxStore::instance().isFavorite(QStringLiteral("hash")));
+    QVERIFY(star->isChecked());
+    QCOMPARE(star->accessibleName(), QStringLiteral("Unfavorite"));
+    QCOMPARE(centreColor(star).rgb(), kFavorite.rgb());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!qb::stores::ToolboxStore::instance().isFavorite(QStringLiteral("hash")));
+    QVERIFY(!star->isChecked());
+    // The keyboard's space bar still toggles exactly once.
+    star->setFocus();
+    QTest::keyClick(star, Qt::Key_Space);
+    QVERIFY(qb::stores::ToolboxStore::instance().isFavorite(QStringLiteral("hash")));
+    QTest::keyClick(star, Qt::Key_Space);
+    QVERIFY(!qb::stores::ToolboxStore::instance().isFavorite(QStringLiteral("hash")));
   }
 
   // --- NumberInput ---------------------------------------------------------------------------------------
