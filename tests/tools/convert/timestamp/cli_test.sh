@@ -81,6 +81,18 @@ Seconds (s)${tab}1709377200" "" -- --card=calc --now=1711879200000 --direction=s
 check "calc, one day across the spring change" Europe/Berlin "" 0 \
   "Local time${tab}2024-03-31 13:00:00
 Seconds (s)${tab}1711882800" "" -- --card=calc --now=1711796400000 --days=1
+check "calc, emptied amounts count as 0" Europe/Berlin "" 0 \
+  "Local time${tab}2024-10-09 07:21:30
+Seconds (s)${tab}1728451290" "" -- --card=calc $now --days= --years= --seconds=
+check "calc, an amount too small to tell from zero is 0" Europe/Berlin "" 0 \
+  "Local time${tab}2024-10-09 07:21:30
+Seconds (s)${tab}1728451290" "" -- --card=calc $now --years=1e-400
+check "calc, an amount too large for a double is the bound" Europe/Berlin "" 0 "" "" -- --card=calc $now --days=1e309
+check "Almaty keeps +05 from the system's zoneinfo" Asia/Almaty "1767225600" 0 \
+  "Local time${tab}2026-01-01 05:00:00
+UTC time${tab}Thu, 01 Jan 2026 00:00:00 GMT
+ISO 8601${tab}2026-01-01T00:00:00.000Z
+Relative${tab}in 449 days" "" -- --card=ts2date $now
 check "calc out of range shows nothing" Europe/Berlin "" 0 "" "" -- --card=calc $now --years=300000
 check "calc, negative amount set to the bound" Europe/Berlin "" 0 \
   "Local time${tab}2024-10-09 07:21:30
