@@ -16,7 +16,8 @@ function(qb_add_subdirectories)
 endfunction()
 
 function(_qb_scan_folders dir prefix)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  # CONFIGURE_DEPENDS: a new folder (or a CMakeLists.txt appearing in one) re-runs the configure step.
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*)
   list(SORT children)
   foreach(child IN LISTS children)
     if(NOT IS_DIRECTORY ${dir}/${child} OR child MATCHES "^[.]")

@@ -28,7 +28,6 @@
 #include "host/services/window_service.h"
 #include "host/services/window_state_service.h"
 #include "host/shortcut/shortcut_service.h"
-#include "shell/app/mount.h"
 
 namespace qb::host {
 
@@ -95,7 +94,7 @@ void closeOnSignals(QWidget* window) {
 
 }  // namespace
 
-int runHost(int argc, char** argv) {
+int runHost(int argc, char** argv, const MountInterface& mountInterface) {
   installFatalHandler();
 
   // The program takes no command-line option: only Qt's own arguments would be read, so none are
@@ -146,7 +145,7 @@ int runHost(int argc, char** argv) {
   windowService->addWindow(config.label, &window);
 
   // 6. The interface.
-  qb::shell::mount(&window, bridge, config.label);
+  mountInterface(&window, bridge, config.label);
 
   // 7. Always shown at start, whatever visibility was remembered: with no tray icon, a window
   // saved while hidden would otherwise leave the user nothing to click.

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "shell/widgets/copy_button.h"
+
 #include "host/bridge/bridge.h"
 #include "shell/app/context.h"
 #include "shell/i18n/current_locale.h"

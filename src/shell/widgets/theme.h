@@ -7,7 +7,7 @@
 //            · "hint" 12 px #999 · "setting-label" 13 px, at least 160 px · "muted" #888 · "error-text"
 //            · "code-value" monospace value on a faint background
 //   frames   "card" (bordered, rounded, surface background) · "copy-field" · "error-notice"
-//            · "warning-notice" · "info-notice" · "empty-notice"
+//            · "warning-notice" · "success-notice" · "info-notice" · "empty-notice"
 //   buttons  "primary" (accent fill) · "text" (borderless) · "danger-text" (borderless, error colour)
 //            · "segment" (a checkable button of a segmented ChoiceGroup: accent text and border when checked)
 //            and the size with setButtonSize(button, ButtonSize::Tiny|Small|Medium)

@@ -3,14 +3,19 @@
 // options and the engine's result to these widgets; it builds no frame of its own.
 //
 //   ToolPage        icon tile, title, description and favourite star around the tool's content
-//   TransformLayout options bar, Input and Output panes with Clear and Copy, error line
+//   TransformLayout options bar, Input and Output panes with Clear and Copy, error line (transform_layout.h)
 //   CopyButton      copies a text through the host clipboard, check glyph for 1.5 s, "Copy failed" toast
+//                   (copy_button.h)
+//   FieldsFrame     input above labelled fields (fields_frame.h); page_kit.h: cards, grids, error lines
+//   ChoiceGroup     radio or segmented group from a choice table (choice_group.h)
+//   LiveCompute     the one way to compute off the interface thread (live_compute.h)
 //   CopyField       caption over a monospace value with a tiny copy button ("—" when empty)
 //   codeFont() / styleCodeArea()  the shared monospace text-area style (13 px, no ligatures)
 //   showToast()     short message at the bottom centre of the main window (toast.h)
 //   NumberInput     number field with bounds (number_input.h)
 //   ConfirmBubble   "Cancel / Confirm" bubble next to a button (confirm_bubble.h)
-//   Switch          on/off switch, a QCheckBox underneath (switch.h)
+//   Switch          on/off switch with an optional caption, a QCheckBox underneath (switch.h)
+//   Spinner         the busy sign (spinner.h)
 //   installOverlayScrollBars()  thin bars over a scroll area's edge (scroll_bars.h)
 //
 // Texts are looked up in the current locale and re-rendered when it changes.
@@ -24,8 +29,10 @@
 #include "common/failure.h"
 #include "shell/catalogue/catalogue.h"
 
+#include "shell/widgets/copy_button.h"
 #include "shell/widgets/flow_layout.h"
 #include "shell/widgets/toast.h"
+#include "shell/widgets/transform_layout.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -68,95 +75,6 @@ class ToolPage : public QWidget {
   QVBoxLayout* body_ = nullptr;
   QVBoxLayout* page_ = nullptr;
   Parts* parts_ = nullptr;
-};
-
-class CopyButton;
-
-class TransformLayout : public QWidget {
-  Q_OBJECT
- public:
-  explicit TransformLayout(QWidget* parent = nullptr);
-  ~TransformLayout() override;
-
-  QString input() const;               // the input pane's exact text (no-break spaces kept)
-  void setInput(const QString& text);  // programmatic; does not emit inputEdited(); no-op when equal
-  // The output pane shows `text`; the copy button copies it exactly. Large outputs are prepared off
-  // the interface thread and appear a moment later (outputPending() meanwhile; outputShown() then);
-  // output() and the copy button hold the new text at once.
-  void setOutput(const QString& text);
-  const QString& output() const;
-  bool outputPending() const;
-  // A large paste is still going into the input pane piece by piece (input() already holds it all).
-  bool inputFilling() const;
-  void setError(const QString& text);  // empty hides the error line
-  // The failure's error line: "LABEL: MESSAGE", or the message alone when `label` is empty; an empty
-  // message hides the line.
-  void setFailure(const qb::Failure& failure, const QString& label = {});
-  QString error() const;
-  void setInputPlaceholder(const QString& text);   // empty: "Type here…"
-  void setOutputPlaceholder(const QString& text);  // empty: none
-  void setRows(int rows);                          // minimum pane height in text rows (default 12)
-  int rows() const;
-
-  // The options slot: add option controls here; the bar wraps and shows only when it holds something.
-  FlowLayout* options() const;
-
-  QPlainTextEdit* inputEdit() const;
-  QPlainTextEdit* outputEdit() const;
-  QPushButton* clearButton() const;
-  CopyButton* copyButton() const;
-  QLabel* errorLabel() const;
-
- signals:
-  // Every user edit of the input, and the Clear action (with an empty text).
-  void inputEdited(const QString& text);
-  // A large output has been laid out and is now on screen.
-  void outputShown();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void onInputChanged();
-  void updateHeights();
-  void scheduleHeights();
-  void renderTexts();
-  struct Parts;
-  Parts* parts_ = nullptr;
-};
-
-class CopyButton : public QPushButton {
-  Q_OBJECT
- public:
-  enum class Size { Tiny, Small, Medium };
-  explicit CopyButton(QWidget* parent = nullptr);
-
-  void setCopyText(const QString& text);  // what is copied; the button is disabled while it is empty
-  QString copyText() const { return copyText_; }
-  // Button text: absent (the default) shows "Copy"; an empty text gives an icon-only button.
-  void setLabel(const QString& label);
-  void clearLabel();
-  void setSize(Size size);
-  bool confirming() const;  // the check glyph is showing
-  void setConfirmInterval(int ms);  // 1500 by default (tests shorten it)
-
- signals:
-  void copied();
-  void copyFailed();
-
- protected:
-  void changeEvent(QEvent* event) override;
-
- private:
-  void copyNow();
-  void refresh();
-  QString copyText_;
-  QString label_;
-  bool hasLabel_ = false;
-  Size size_ = Size::Small;
-  QTimer* confirm_ = nullptr;
 };
 
 class CopyField : public QFrame {
@@ -202,19 +120,5 @@ void growWithText(QPlainTextEdit* edit, int minRows, int maxRows);
 // The exact text of a plain-text area (QPlainTextEdit::toPlainText() turns no-break spaces into
 // spaces).
 QString plainText(const QPlainTextEdit* edit);
-
-// Copies `text` as CopyButton does: the host clipboard first, then the interface's own clipboard; on
-// failure the error toast "Copy failed". `done` (optional) gets the outcome, unless `context` is gone.
-void copyToClipboard(const QString& text, QObject* context, std::function<void(bool ok)> done = {});
-
-// How copying reaches the clipboards; tests replace them. The host writer answers later through
-// `done`; the local writer answers at once. A null host writer means the bridge's
-// plugin:clipboard-manager|write_text; a null local writer means the interface has no clipboard of
-// its own (so a host failure is final).
-using HostClipboardWriter = std::function<void(const QString& text, std::function<void(bool ok)> done)>;
-using LocalClipboardWriter = std::function<bool(const QString& text)>;
-void setClipboardWriters(HostClipboardWriter host, LocalClipboardWriter local);
-void resetClipboardWriters();  // the bridge and QGuiApplication::clipboard()
-bool writeSystemClipboard(const QString& text);  // the default local writer
 
 }  // namespace qb::widgets

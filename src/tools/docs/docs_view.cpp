@@ -20,6 +20,21 @@ constexpr int kSearchMaxWidth = 360;
 
 QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// The dashed line between two entries of a card, in the theme's divider colour.
+class DashedLine : public QFrame {
+ public:
+  explicit DashedLine(QWidget* parent) : QFrame(parent) { setFixedHeight(1); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QPen pen(qb::widgets::colors().border, 1, Qt::CustomDashLine);
+    pen.setDashPattern({4, 3});
+    p.setPen(pen);
+    p.drawLine(0, 0, width(), 0);
+  }
+};
+
 }  // namespace
 
 DocsSearchField::DocsSearchField(QWidget* parent) : QLineEdit(parent) {
@@ -109,9 +124,7 @@ void DocsView::build() {
       EntryWidgets ew;
       ew.item = &item;
       if (!sw.entries.empty()) {
-        ew.separator = new QFrame(card);
-        ew.separator->setObjectName(QStringLiteral("docsSeparator"));
-        ew.separator->setFixedHeight(1);
+        ew.separator = new DashedLine(card);
         cardLayout->addWidget(ew.separator);
       }
       ew.entry = new QWidget(card);
@@ -162,9 +175,8 @@ void DocsView::applyColours() {
       "QLabel#docsHeading { font-size: 15px; font-weight: 600; color: %1; }"
       "QLabel#docsName { font-family: \"%2\"; font-size: 13px; font-weight: 700; color: #18a058; }"
       "QLabel#docsDesc { font-size: 13px; color: %3; }"
-      "QLabel#docsExample { background: %4; border-radius: 4px; padding: 8px 10px; color: %1; }"
-      "QFrame#docsSeparator { border: none; border-top: 1px dashed %5; background: transparent; }")
-      .arg(c.text.name(), qb::widgets::codeFamilies().value(0), c.label.name(), code, c.divider.name(QColor::HexArgb));
+      "QLabel#docsExample { background: %4; border-radius: 4px; padding: 8px 10px; color: %1; }")
+      .arg(c.text.name(), qb::widgets::codeFamilies().value(0), c.label.name(), code);
   if (style == appliedStyle_) return;
   appliedStyle_ = style;
   setStyleSheet(style);

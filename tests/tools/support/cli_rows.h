@@ -12,6 +12,7 @@
 //   TEST(JsonCli, Rows) { qb::testkit::expectRows(rows); }
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/core.h"
@@ -28,6 +29,8 @@ struct CliRow {
   int status = 0;
   std::string out;
   std::string err;
+  // Environment for this row only (the time zone: {{"TZ", "Europe/Berlin"}}), restored after it.
+  std::vector<std::pair<std::string, std::string>> env = {};
 };
 
 struct CliCall {
@@ -36,7 +39,8 @@ struct CliCall {
 };
 
 // One call; `nowMs` is what the real clock would say (for --now's default).
-CliCall runCli(const std::vector<std::string>& args, const std::string& input = {}, long long nowMs = 0);
+CliCall runCli(const std::vector<std::string>& args, const std::string& input = {}, long long nowMs = 0,
+               const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // Runs every row and checks status, standard output and standard error (each failure names the row).
 void expectRows(const std::vector<CliRow>& rows, long long nowMs = 0);

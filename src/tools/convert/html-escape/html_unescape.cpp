@@ -2,15 +2,91 @@
 // (documents may nest without bound, so no recursion), collecting text, whitespace and CDATA nodes.
 // A <template>'s children are its content, which is not part of the DOM tree, so they are skipped.
 // The parser records no errors (we show none and they cost time and memory).
+//
+// gumbo replaces control characters, noncharacters and (from text typed in the interface) lone
+// surrogates in the input with U+FFFD, where the HTML standard keeps them: they are parse errors but
+// stay in the text. None of them is special to the tokenizer or the tree builder in any state, so
+// each is swapped for a stand-in from Plane 16 private use (U+100000 up) before the parse and swapped
+// back in the text afterwards. An input that already holds a stand-in is parsed unchanged.
 #include <gumbo.h>
 
+#include <optional>
 #include <vector>
 
+#include "common/text/text.h"
 #include "tools/convert/html-escape/html_escape.h"
 
 namespace qb::htmlescape {
 
 namespace {
+
+constexpr char32_t kStandIn = 0x100000;
+constexpr char32_t kStandInEnd = kStandIn + 0xA00;
+
+// The stand-in offset of a code point gumbo would replace, or -1.
+int standInOffset(char32_t cp) {
+  if ((cp >= 0x01 && cp <= 0x08) || cp == 0x0B || (cp >= 0x0E && cp <= 0x1F) || (cp >= 0x7F && cp <= 0x9F))
+    return static_cast<int>(cp);
+  if (cp >= 0xFDD0 && cp <= 0xFDEF) return static_cast<int>(0x100 + (cp - 0xFDD0));
+  if ((cp & 0xFFFE) == 0xFFFE) return static_cast<int>(0x120 + ((cp >> 16) << 1) + (cp & 1));
+  if (cp >= 0xD800 && cp <= 0xDFFF) return static_cast<int>(0x200 + (cp - 0xD800));
+  return -1;
+}
+
+char32_t fromStandIn(char32_t cp) {
+  const char32_t off = cp - kStandIn;
+  if (off < 0x100) return off;
+  if (off < 0x120) return 0xFDD0 + (off - 0x100);
+  if (off < 0x200) return (((off - 0x120) >> 1) << 16) | 0xFFFE | ((off - 0x120) & 1);
+  return 0xD800 + (off - 0x200);
+}
+
+// Bytes that may begin a code point needing a stand-in; text without any needs no second look.
+bool mayNeedStandIns(std::string_view text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 0x01 && c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || c == 0x7F || c == 0xC2 || c == 0xED ||
+        c == 0xEF || c >= 0xF0)
+      return true;
+  }
+  return false;
+}
+
+// The input with stand-ins, or nothing when there is nothing to stand in for (or a clash).
+std::optional<std::string> withStandIns(std::string_view text) {
+  if (!mayNeedStandIns(text)) return std::nullopt;
+  std::string out;
+  out.reserve(text.size() + 16);
+  bool any = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const qb::text::Decoded d = qb::text::decodeAt(text, i);
+    const int off = d.valid ? standInOffset(d.cp) : -1;
+    if (d.valid && d.cp >= kStandIn && d.cp < kStandInEnd) return std::nullopt;
+    if (off >= 0) {
+      qb::text::appendUtf8(out, kStandIn + static_cast<char32_t>(off));
+      any = true;
+    } else {
+      out.append(text.substr(i, d.len));
+    }
+    i += d.len;
+  }
+  if (!any) return std::nullopt;
+  return out;
+}
+
+std::string withoutStandIns(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const qb::text::Decoded d = qb::text::decodeAt(text, i);
+    if (d.valid && d.cp >= kStandIn && d.cp < kStandInEnd)
+      qb::text::appendUtf8(out, fromStandIn(d.cp));
+    else
+      out.append(text.substr(i, d.len));
+    i += d.len;
+  }
+  return out;
+}
 
 void collectText(const GumboNode* root, std::string& out) {
   std::vector<const GumboNode*> stack{root};
@@ -40,15 +116,17 @@ void collectText(const GumboNode* root, std::string& out) {
 
 std::string unescape(std::string_view text) {
   if (text.empty()) return {};
+  const std::optional<std::string> substituted = withStandIns(text);
+  const std::string_view input = substituted ? std::string_view(*substituted) : text;
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;
-  GumboOutput* output = gumbo_parse_with_options(&options, text.data(), text.size());
+  GumboOutput* output = gumbo_parse_with_options(&options, input.data(), input.size());
   std::string out;
   if (output) {
     collectText(output->root, out);
     gumbo_destroy_output(&options, output);
   }
-  return out;
+  return substituted ? withoutStandIns(out) : out;
 }
 
 }  // namespace qb::htmlescape

@@ -1,9 +1,14 @@
 // Base64 codec and UTF-8 check; see base64_codec.h. The tables are built at compile time.
 #include "tools/encode/base64/base64_codec.h"
+#include "common/text/big_string.h"
+#include "tools/encode/base64/parallel.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+
+#include <simdjson.h>
 
 namespace qb::base64 {
 
@@ -68,18 +73,21 @@ inline unsigned byteAt(const unsigned char* p, std::size_t i) { return p[i]; }
 std::string encodeBytes(std::string_view bytes, bool urlSafe) {
   const PairTable& pairs = urlSafe ? kUrlPairs : kStdPairs;
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::string out;
-  out.resize((n + 2) / 3 * 4);
-  char* w = out.data();
-  std::size_t i = 0;
-  for (; i + 3 <= n; i += 3) {
-    const std::uint32_t v = (byteAt(in, i) << 16) | (byteAt(in, i + 1) << 8) | byteAt(in, i + 2);
-    const std::uint16_t hi = pairs[v >> 12], lo = pairs[v & 0xFFF];
-    std::memcpy(w, &hi, 2);
-    std::memcpy(w + 2, &lo, 2);
-    w += 4;
-  }
+  const std::size_t n = bytes.size(), groups = n / 3;
+  return qb::text::makeString((n + 2) / 3 * 4, [&](char* const base) -> std::size_t {
+  parallel::run(groups, 3, [&](std::size_t first, std::size_t last) {
+    char* w = base + first * 4;
+    for (std::size_t g = first; g < last; ++g) {
+      const std::size_t i = g * 3;
+      const std::uint32_t v = (byteAt(in, i) << 16) | (byteAt(in, i + 1) << 8) | byteAt(in, i + 2);
+      const std::uint16_t hi = pairs[v >> 12], lo = pairs[v & 0xFFF];
+      std::memcpy(w, &hi, 2);
+      std::memcpy(w + 2, &lo, 2);
+      w += 4;
+    }
+  });
+  char* w = base + groups * 4;
+  const std::size_t i = groups * 3;
   const char* alphabet = urlSafe ? kUrl : kStd;
   const std::size_t rest = n - i;
   if (rest == 1) {
@@ -97,78 +105,72 @@ std::string encodeBytes(std::string_view bytes, bool urlSafe) {
     *w++ = alphabet[(v & 15) << 2];
     if (!urlSafe) *w++ = '=';
   }
-  out.resize(static_cast<std::size_t>(w - out.data()));
-  return out;
+  return static_cast<std::size_t>(w - base);
+  });
 }
 
 std::optional<std::string> decodeUnpadded(std::string_view text) {
   const std::size_t n = text.size();
   if (n % 4 == 1) return std::nullopt;
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-  std::string out;
-  // One spare byte: each full group is stored as a 4-byte word of which 3 count.
-  out.resize(n / 4 * 3 + 3);
-  char* w = out.data();
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const std::uint32_t x = kD0[in[i]] | kD1[in[i + 1]] | kD2[in[i + 2]] | kD3[in[i + 3]];
-    if (x & kBad) return std::nullopt;
-    std::memcpy(w, &x, 4);
-    w += 3;
-  }
+  const std::size_t groups = n / 4;
+  std::atomic<bool> bad{false};
+  // One spare byte: a full group is stored as a 4-byte word of which 3 count.
+  std::string out = qb::text::makeString(groups * 3 + 3, [&](char* const base) -> std::size_t {
+  parallel::run(groups, 4, [&](std::size_t first, std::size_t last) {
+    char* w = base + first * 3;
+    std::uint32_t flags = 0;
+    for (std::size_t g = first; g < last; ++g) {
+      const std::size_t i = g * 4;
+      const std::uint32_t x = kD0[in[i]] | kD1[in[i + 1]] | kD2[in[i + 2]] | kD3[in[i + 3]];
+      flags |= x;
+      // The word's fourth byte lands on the next group's first, which that group then overwrites;
+      // the last group of a slice stores only its three bytes, so slices never touch each other.
+      if (g + 1 < last)
+        std::memcpy(w, &x, 4);
+      else
+        std::memcpy(w, &x, 3);
+      w += 3;
+    }
+    if (flags & kBad) bad.store(true, std::memory_order_relaxed);
+  });
+  if (bad.load()) return 0;
+  char* w = base + groups * 3;
+  const std::size_t i = groups * 4;
   const std::size_t rest = n - i;
   if (rest >= 2) {
     const unsigned a = kValue[in[i]], b = kValue[in[i + 1]];
     const unsigned c = rest == 3 ? kValue[in[i + 2]] : 0;
-    if (a > 63 || b > 63 || c > 63) return std::nullopt;
+    if (a > 63 || b > 63 || c > 63) {
+      bad.store(true);
+      return 0;
+    }
     *w++ = static_cast<char>((a << 2) | (b >> 4));
     if (rest == 3) *w++ = static_cast<char>(((b & 15) << 4) | (c >> 2));
   }
-  out.resize(static_cast<std::size_t>(w - out.data()));
+  return static_cast<std::size_t>(w - base);
+  });
+  if (bad.load()) return std::nullopt;
   return out;
 }
 
 bool isStrictUtf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    // Eight ASCII bytes at a time.
-    if (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      if ((word & 0x8080808080808080ull) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned c = p[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    unsigned lo = 0x80, hi = 0xBF;
-    std::size_t len;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    if (p[i + 1] < lo || p[i + 1] > hi) return false;
-    for (std::size_t k = 2; k < len; ++k)
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-    i += len;
-  }
-  return true;
+  std::atomic<bool> bad{false};
+  parallel::run(n, 1, [&](std::size_t first, std::size_t last) {
+    // A slice starts at the first byte that is not a continuation byte (at most three steps on:
+    // a fourth continuation byte in a row is ill-formed anyway, and the slice then fails on it) and
+    // ends where the next slice starts, so every sequence is checked whole by exactly one slice.
+    auto start = [&](std::size_t at) {
+      for (int k = 0; k < 3 && at < n && at > 0 && (p[at] & 0xC0) == 0x80; ++k) ++at;
+      return at;
+    };
+    const std::size_t b = start(first), e = last == n ? n : start(last);
+    if (b < e && !simdjson::validate_utf8(reinterpret_cast<const char*>(p + b), e - b))
+      bad.store(true, std::memory_order_relaxed);
+  });
+  return !bad.load();
 }
 
 }  // namespace qb::base64

@@ -3,7 +3,8 @@
 // characters at a time; decoding ORs four per-position tables into the three output bytes with one
 // flag bit for any character outside the alphabet, so the alphabet check costs one compare per four
 // characters. Decoding takes the standard and the URL-safe alphabet alike. Also a strict UTF-8
-// validator with an ASCII fast path, since decoded text must be checked at the same speed.
+// check (simdjson's SIMD validator), since decoded text must be checked at the same speed. Large
+// inputs are split over a few threads (parallel.h); the result does not depend on the split.
 
 #include <optional>
 #include <string>

@@ -2,6 +2,8 @@
 // without anything to change is copied in whole runs, which keeps them well above 300 MB/s.
 #include "tools/encode/url/url_codec.h"
 
+#include "common/text/big_string.h"
+
 #include <array>
 #include <cstring>
 
@@ -35,6 +37,29 @@ constexpr std::array<signed char, 256> makeHex() {
 }
 constexpr std::array<signed char, 256> kHex = makeHex();
 
+// What encoding writes for each byte: itself (length 1) or "%XX" (length 3), padded to four bytes.
+struct Escapes {
+  struct Entry {
+    char bytes[4];
+    unsigned length;
+  };
+  std::array<Entry, 256> entries{};
+};
+constexpr Escapes makeEscapes(unsigned char safeBit) {
+  Escapes t{};
+  for (unsigned c = 0; c < 256; ++c) {
+    auto& e = t.entries[c];
+    if (kClass[c] & safeBit) {
+      e = {{static_cast<char>(c), 0, 0, 0}, 1};
+    } else {
+      e = {{'%', kHexUpper[c >> 4], kHexUpper[c & 15], 0}, 3};
+    }
+  }
+  return t;
+}
+constexpr Escapes kComponentEscapes = makeEscapes(1);
+constexpr Escapes kUriEscapes = makeEscapes(2);
+
 inline unsigned char at(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
 
 // The byte of the escape at `i` ("%XX"), or -1 when there is none.
@@ -49,29 +74,27 @@ int escapedByte(std::string_view s, std::size_t i) {
 
 std::optional<std::string> encode(std::string_view s, Mode mode) {
   const unsigned char safe = mode == Mode::Component ? 1 : 2;
-  std::string out;
-  out.resize(s.size() * 3);  // the most an escape can grow a byte
-  char* w = out.data();
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
   const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char c = at(s, i);
-    if (kClass[c] & safe) {
-      *w++ = static_cast<char>(c);
-      ++i;
-      continue;
+  // First pass: the exact size, and any lone surrogate (WTF-8 ED A0..BF; the text is otherwise
+  // well-formed, so every other byte outside the safe set is simply escaped).
+  std::size_t escaped = 0;
+  for (std::size_t i = 0; i < n; ++i) escaped += (kClass[in[i]] & safe) ? 0 : 1;
+  for (const char* p = s.data(); (p = static_cast<const char*>(std::memchr(p, '\xED', static_cast<std::size_t>(s.data() + n - p))));
+       ++p)
+    if (p + 1 < s.data() + n && static_cast<unsigned char>(p[1]) >= 0xA0) return std::nullopt;
+  const Escapes& table = mode == Mode::Component ? kComponentEscapes : kUriEscapes;
+  // Each byte stores a 4-byte word and moves on by its own length: no branch per byte. Three spare
+  // bytes at the end take the last word's overhang and are cut off again.
+  return qb::text::makeString(n + 2 * escaped + 3, [&](char* const out) -> std::size_t {
+    char* w = out;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Escapes::Entry& e = table.entries[in[i]];
+      std::memcpy(w, e.bytes, 4);
+      w += e.length;
     }
-    // A WTF-8 surrogate is ED A0..BF xx; the text is otherwise well-formed, so every other byte is
-    // simply escaped.
-    if (c == 0xED && i + 1 < n && at(s, i + 1) >= 0xA0) return std::nullopt;
-    w[0] = '%';
-    w[1] = kHexUpper[c >> 4];
-    w[2] = kHexUpper[c & 15];
-    w += 3;
-    ++i;
-  }
-  out.resize(static_cast<std::size_t>(w - out.data()));
-  return out;
+    return static_cast<std::size_t>(w - out);
+  });
 }
 
 std::optional<std::string> decode(std::string_view s, Mode mode) {

@@ -44,6 +44,11 @@ class Output {
   // very first line always stays at level 0.
   void setIndent(int level, int align = 0);
 
+  // Starts a new line whatever came before (raw copies keep every line break).
+  void rawNewLine() {
+    const std::size_t end = text_.size();
+    lines_.push_back({end, end, end, nextLevel_, nextAlign_});
+  }
   // The current line (while empty) is written without any indent, base indent included.
   void setRawLine() {
     if (justAddedNewline()) lines_.back().level = -1, lines_.back().align = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Tokens of the SQL formatter. A token is a kind, the byte range of its text in the input (never
-// copied) and the white space before it; the layout writer reads comments' placement and the input's
-// line breaks from that white space.
+// copied) and whether a line break stood before it, which is all the layout writer needs of the
+// white space between tokens (comments' placement). 16 bytes a token.
 
 #include <cstdint>
 #include <string_view>
@@ -54,16 +54,16 @@ enum class TokenKind : std::uint8_t {
 struct Token {
   std::uint32_t begin = 0;    // byte offset of the text
   std::uint32_t length = 0;   // bytes of text
-  std::uint32_t spaceBefore = 0;  // bytes of white space right before `begin`
   TokenKind kind = TokenKind::Identifier;
-  bool lineBefore = false;    // the white space before holds a line feed, or the token opens the input
-  bool betweenAnd = false;    // the AND of BETWEEN x AND y: a plain keyword, no line break
-  bool upperSubscript = false;  // a data type used as an array type (TEXT[]): written as a keyword
-  bool alsoReserved = false;    // a function name that is a reserved word too: a keyword when no "(" follows
-  std::uint32_t partner = 0;    // an opening bracket's closing one and back; CASE's END
+  bool lineBefore : 1 = false;      // the white space before holds a line feed, or the token opens the input
+  bool betweenAnd : 1 = false;      // the AND of BETWEEN x AND y: a plain keyword, no line break
+  bool upperSubscript : 1 = false;  // a data type used as an array type (TEXT[]): written as a keyword
+  bool alsoReserved : 1 = false;    // a function name that is a reserved word too: a keyword when no "(" follows
+  std::uint32_t partner = 0;        // an opening bracket's closing one and back; CASE's END
 
   std::string_view text(std::string_view input) const { return input.substr(begin, length); }
 };
+static_assert(sizeof(Token) == 16);
 
 inline bool isCommentKind(TokenKind k) {
   return k == TokenKind::BlockComment || k == TokenKind::LineComment || k == TokenKind::Disabled;

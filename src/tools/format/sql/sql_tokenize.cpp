@@ -31,11 +31,10 @@ class Tokenizer {
 
   qb::Result<std::vector<Token>> run() {
     std::vector<Token> tokens;
-    tokens.reserve(t_.size() / 5 + 16);
+    tokens.reserve(t_.size() / 3 + 16);  // typical scripts hold a token per 3.5 to 4 bytes
     std::size_t p = 0;
     const std::size_t n = t_.size();
     while (true) {
-      const std::size_t spaceStart = p;
       bool sawLf = false;
       p = skipSpace(p, sawLf);
       if (p >= n) break;
@@ -45,10 +44,11 @@ class Tokenizer {
       Token tok;
       tok.begin = static_cast<std::uint32_t>(p);
       tok.length = static_cast<std::uint32_t>(len);
-      tok.spaceBefore = static_cast<std::uint32_t>(p - spaceStart);
       tok.kind = kind;
       tok.lineBefore = sawLf || tokens.empty();
       tok.alsoReserved = alsoReserved_;
+      // Grow by a quarter rather than double: the token list is the engine's largest buffer.
+      if (tokens.size() == tokens.capacity()) tokens.reserve(tokens.capacity() + tokens.capacity() / 4 + 16);
       tokens.push_back(tok);
       p += len;
     }

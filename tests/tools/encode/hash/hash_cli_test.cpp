@@ -1,13 +1,17 @@
-// `quillbench-cli hash` and `quillbench-cli md5` as whole processes: exact values and labels.
-#include "tools/encode/hash/cli_runner.h"
+// `quillbench-cli hash`: exact values and labels as in-process CLI rows; the case without SHA
+// digests as a whole process (libcrypto reads its configuration once per process).
+#include "tools/support/cli_process.h"
+#include "tools/support/cli_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
-using qb::testing::runCli;
-
-const std::string kCli = QB_CLI_PATH;
+qb::cli::Outcome runCli(const std::vector<std::string>& args, const std::string& input) {
+  return qb::testkit::runCli(args, input).outcome;
+}
 
 struct HashCase {
   const char* name;
@@ -20,7 +24,7 @@ class HashCli : public ::testing::TestWithParam<HashCase> {};
 
 TEST_P(HashCli, PrintsTheFiveDigestsLabelled) {
   const HashCase& c = GetParam();
-  const auto run = runCli(kCli, c.args, c.input);
+  const auto run = runCli(c.args, c.input);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.err, "");
@@ -50,30 +54,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(HashCli, NonUtf8InputIsMisuse) {
-  const auto run = runCli(kCli, {"hash"}, "\xff\xfe");
+  const auto run = runCli({"hash"}, "\xff\xfe");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err, "");
 }
 
 TEST(HashCli, BadSwitchValueIsMisuse) {
-  EXPECT_EQ(runCli(kCli, {"hash", "--uppercase=maybe"}, "x").status, 2);
+  EXPECT_EQ(runCli({"hash", "--uppercase=maybe"}, "x").status, 2);
 }
 
 // libcrypto configured with its base provider only has no digests at all (as a restricted system
 // configuration can leave it): MD5 still comes from the built-in implementation, the SHA rows are
 // left out, the warning goes to standard error and the exit status stays 0.
 TEST(HashCli, WithoutShaPrintsMd5AloneAndWarns) {
-  char conf[] = "/tmp/qb-openssl-XXXXXX";
-  const int fd = mkstemp(conf);
-  ASSERT_GE(fd, 0);
-  const std::string text =
-      "openssl_conf = openssl_init\n[openssl_init]\nproviders = provider_sect\n"
-      "[provider_sect]\nbase = base_sect\n[base_sect]\nactivate = 1\n";
-  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  close(fd);
-  const auto run = runCli(kCli, {"hash", "--uppercase=on"}, "hello world", {std::string("OPENSSL_CONF=") + conf});
-  std::remove(conf);
+  const char* root = std::getenv("QB_TEST_ROOT");
+  ASSERT_NE(root, nullptr) << "run through tests/isolated.sh";
+  const std::string conf = std::string(root) + "/openssl-base-only.cnf";
+  std::ofstream(conf) << "openssl_conf = openssl_init\n[openssl_init]\nproviders = provider_sect\n"
+                         "[provider_sect]\nbase = base_sect\n[base_sect]\nactivate = 1\n";
+  const auto run = qb::testkit::runProcess({"hash", "--uppercase=on"}, "hello world", {"OPENSSL_CONF=" + conf});
+  std::remove(conf.c_str());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "MD5\t5EB63BBBE01EEED093CB22BB8F5ACDC3\n");
   EXPECT_EQ(run.err, "WebCrypto is unavailable in this environment\n");

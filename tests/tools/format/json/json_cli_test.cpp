@@ -1,16 +1,14 @@
-// `quillbench-cli json-format` as a whole process: output pane on standard output, the en-US error
-// line on standard error with status 1, misuse with status 2, collation from the process's locale.
+// `quillbench-cli json-format` as in-process CLI rows: output pane on standard output, the en-US
+// error line on standard error with status 1, misuse with status 2, collation from the process's
+// locale (LC_ALL per row).
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/support/cli_rows.h"
 
 namespace {
 
@@ -19,21 +17,15 @@ struct CliRun {
   std::string out, err;
 };
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
+// "a b" as separate arguments after the tool id; env "NAME=value" for this call only.
 CliRun cli(const std::string& args, const std::string& input, const std::string& env = "") {
-  const char* tmp = std::getenv("QB_TEST_ROOT");
-  std::string dir = tmp ? tmp : "/tmp";
-  std::string in = dir + "/json-cli-in", out = dir + "/json-cli-out", err = dir + "/json-cli-err";
-  std::ofstream(in, std::ios::binary) << input;
-  std::string command = env + " '" QB_CLI_PATH "' json-format " + args + " < '" + in + "' > '" + out + "' 2> '" + err + "'";
-  int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  std::vector<std::string> argv = {"json-format"};
+  std::istringstream words(args);
+  for (std::string w; words >> w;) argv.push_back(w);
+  std::vector<std::pair<std::string, std::string>> vars;
+  if (!env.empty()) vars.emplace_back(env.substr(0, env.find('=')), env.substr(env.find('=') + 1));
+  const qb::cli::Outcome o = qb::testkit::runCli(argv, input, 0, vars).outcome;
+  return {o.status, o.out, o.err};
 }
 
 struct Case {

@@ -1,6 +1,7 @@
-// `quillbench-cli uuid` as whole processes: the form of every row, the option bounds, and the
-// distribution of the random bits across several processes.
-#include "tools/encode/hash/cli_runner.h"
+// `quillbench-cli uuid`: the form of every row and the option bounds (in-process CLI rows), and the
+// distribution of the random bits across several whole processes.
+#include "tools/support/cli_process.h"
+#include "tools/support/cli_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,7 @@
 
 namespace {
 
-using qb::testing::runCli;
-
-const std::string kCli = QB_CLI_PATH;
+qb::cli::Outcome runCli(const std::vector<std::string>& args) { return qb::testkit::runCli(args).outcome; }
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -39,7 +38,7 @@ TEST_P(UuidCli, BatchHasTheForm) {
   const UuidCase& c = GetParam();
   std::vector<std::string> args = {"uuid"};
   args.insert(args.end(), c.args.begin(), c.args.end());
-  const auto run = runCli(kCli, args);
+  const auto run = runCli(args);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   ASSERT_FALSE(run.out.empty());
@@ -72,17 +71,17 @@ TEST(UuidCli, BadOptionsAreMisuse) {
                                                {"uuid", "--count=many"},
                                                {"uuid", "--uppercase=yes"},
                                                {"uuid", "--colour=red"}}) {
-    const auto run = runCli(kCli, args);
+    const auto run = runCli(args);
     EXPECT_EQ(run.status, 2) << args[1];
     EXPECT_EQ(run.out, "");
   }
 }
 
 TEST(UuidCli, V7BatchIsStrictlyIncreasingAndV1SharesNodeAndClockSequence) {
-  const auto v7 = lines(runCli(kCli, {"uuid", "--version=v7", "--count=100"}).out);
+  const auto v7 = lines(runCli({"uuid", "--version=v7", "--count=100"}).out);
   ASSERT_EQ(v7.size(), 100u);
   for (std::size_t i = 1; i < v7.size(); ++i) EXPECT_LT(v7[i - 1], v7[i]);
-  const auto v1 = lines(runCli(kCli, {"uuid", "--version=v1", "--count=100"}).out);
+  const auto v1 = lines(runCli({"uuid", "--version=v1", "--count=100"}).out);
   ASSERT_EQ(v1.size(), 100u);
   for (const auto& row : v1) EXPECT_EQ(row.substr(19), v1.front().substr(19));
 }
@@ -94,7 +93,7 @@ TEST(UuidCli, RandomBitsAreUniformAcrossProcesses) {
   std::set<std::string> seen;
   std::array<int, 128> ones{};
   for (int process = 0; process < 10; ++process) {
-    const auto run = runCli(kCli, {"uuid", "--count=100", "--remove-hyphens=on"});
+    const auto run = qb::testkit::runProcess({"uuid", "--count=100", "--remove-hyphens=on"});
     ASSERT_EQ(run.status, 0);
     for (const auto& row : lines(run.out)) {
       ASSERT_EQ(row.size(), 32u);

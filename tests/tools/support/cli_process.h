@@ -1,6 +1,9 @@
 #pragma once
-// Runs the built quillbench-cli as a whole process: the input goes to its standard input from a file,
-// its standard output and error are read back from files, so nothing can dead-lock on a pipe.
+// Runs the built quillbench-cli as a whole process, for the few checks that need one (a changed
+// environment that the library reads once per process, several processes in a row). Everything
+// else is a CLI row (cli_rows.h). The input goes to its standard input from a file, its standard
+// output and error are read back from files (in the test's isolated root, $QB_TEST_ROOT), so
+// nothing can dead-lock on a pipe and nothing is left outside the root.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,7 +19,10 @@
 
 extern char** environ;
 
-namespace qb::testing {
+namespace qb::testkit {
+
+// The executable under test (qb_cli_test_kit passes its path).
+inline const std::string kCliPath = QB_CLI_PATH;
 
 struct CliRun {
   int status = -1;
@@ -31,12 +37,15 @@ inline std::string slurp(const std::string& path) {
 }
 
 // `env` entries ("NAME=value") are added to the test's own environment for the child.
-inline CliRun runCli(const std::string& exe, const std::vector<std::string>& args, const std::string& input = {},
-                     const std::vector<std::string>& env = {}) {
-  char dir[] = "/tmp/qb-cli-XXXXXX";
+inline CliRun runProcess(const std::vector<std::string>& args, const std::string& input = {},
+                         const std::vector<std::string>& env = {}, const std::string& exe = kCliPath) {
+  const char* root = std::getenv("QB_TEST_ROOT");
+  std::string pattern = std::string(root && *root ? root : "/nonexistent-test-root") + "/qb-cli-XXXXXX";
+  std::vector<char> dir(pattern.begin(), pattern.end());
+  dir.push_back('\0');
   CliRun run;
-  if (!mkdtemp(dir)) return run;
-  const std::string base(dir), in = base + "/in", out = base + "/out", err = base + "/err";
+  if (!mkdtemp(dir.data())) return run;
+  const std::string base(dir.data()), in = base + "/in", out = base + "/out", err = base + "/err";
   std::ofstream(in, std::ios::binary) << input;
 
   posix_spawn_file_actions_t actions;
@@ -64,8 +73,8 @@ inline CliRun runCli(const std::string& exe, const std::vector<std::string>& arg
   std::remove(in.c_str());
   std::remove(out.c_str());
   std::remove(err.c_str());
-  rmdir(dir);
+  rmdir(dir.data());
   return run;
 }
 
-}  // namespace qb::testing
+}  // namespace qb::testkit

@@ -1,0 +1,514 @@
+// HTML layout: the token stream (html_tokens.h) is walked once with a stack of open elements; no
+// document tree is built and nothing is checked. Each tag start becomes a tag record (name, kind:
+// inline, void, raw content; whether its content became multi-line); the stack holds, per open
+// element, its record and the indent level at its start. An end tag closes its element and all
+// opened inside it; elements with optional end tags are closed by their siblings. The content of
+// script and style goes through the JavaScript or CSS layout, with the tag's indent plus one level as
+// that layout's base indent.
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/format/beautifier/beautifier.h"
+#include "tools/format/beautifier/html_tokens.h"
+#include "tools/format/beautifier/output.h"
+#include "tools/format/beautifier/source.h"
+
+namespace qb::beautify {
+
+namespace {
+
+using html::Tok;
+using html::Token;
+
+constexpr std::uint32_t kMaxPreservedBreaks = 32786;
+constexpr int kMaxEmbeddedDepth = 8;
+
+qb::Result<std::string> layoutHtml(std::string_view text, int indentSize, int depth);
+
+template <std::size_t N>
+bool among(std::string_view w, const std::array<std::string_view, N>& list) {
+  for (std::string_view x : list)
+    if (x == w) return true;
+  return false;
+}
+
+constexpr std::array<std::string_view, 57> kInline = {
+    "a", "abbr", "area", "audio", "b", "bdi", "bdo", "br", "button", "canvas", "cite", "code", "data",
+    "datalist", "del", "dfn", "em", "embed", "i", "iframe", "img", "input", "ins", "kbd", "keygen", "label",
+    "map", "mark", "math", "meter", "noscript", "object", "output", "progress", "q", "ruby", "s", "samp",
+    "select", "small", "span", "strong", "sub", "sup", "svg", "template", "textarea", "time", "u", "var",
+    "video", "wbr", "text", "acronym", "big", "strike", "tt"};
+constexpr std::array<std::string_view, 20> kVoid = {"area", "base", "br", "col", "embed", "hr", "img",
+                                                    "input", "keygen", "link", "menuitem", "meta", "param",
+                                                    "source", "track", "wbr", "!doctype", "?xml", "basefont",
+                                                    "isindex"};
+constexpr std::array<std::string_view, 27> kParagraphClosers = {
+    "address", "article", "aside", "blockquote", "details", "div", "dl", "fieldset", "figcaption",
+    "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr", "main", "menu", "nav",
+    "ol", "p", "pre", "section"};
+constexpr std::array<std::string_view, 7> kParagraphParentExcludes = {"a", "audio", "del", "ins", "map", "noscript", "video"};
+
+enum class Content { None, Css, Js, Html };
+
+struct Tag {
+  std::string name;   // lower case, without `/`
+  std::string check;  // lower case, with `/` for an end tag
+  int parent = -1;    // record index
+  char startChar = 0;
+  bool isInline = false, isContentUnformatted = false, isEmpty = false, isStart = false, isEnd = false;
+  bool indentContent = false, multiline = false, complete = false;
+  Content content = Content::None;
+  int startTag = -1;  // an end tag: the record of the start tag it closed
+};
+
+enum class Last { None, Content, TagClose, Other };
+
+std::string lowerCopy(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+class HtmlLayout {
+ public:
+  HtmlLayout(const Source& src, int indentSize, int depth)
+      : tokens_(html::tokenize(src.text)), out_(src.baseIndent, indentSize, src.text.size()),
+        base_(src.baseIndent), indentSize_(indentSize), depth_(depth) {
+    tags_.reserve(tokens_.size() / 4 + 2);
+    tags_.push_back(Tag{});  // record 0: before any tag, complete
+    tags_[0].complete = true;
+  }
+  qb::Result<std::string> run(const std::string& eol);
+
+ private:
+  struct Frame {
+    int tag;
+    int level;
+  };
+  int top() const { return stack_.empty() ? -1 : stack_.back().tag; }
+  const std::string& frameName(std::size_t i) const { return tags_[static_cast<std::size_t>(stack_[i].tag)].name; }
+  // Pops up to and including the nearest open `name` (not past a `stops` element); its record, or -1.
+  template <std::size_t N = 0>
+  int tryPop(std::string_view name, const std::array<std::string_view, N>& stops = {}) {
+    auto it = open_.find(std::string(name));
+    if (it == open_.end() || it->second == 0) return -1;
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+      const std::string& n = frameName(i);
+      if (n == name) {
+        const Frame f = stack_[i];
+        while (stack_.size() > i) {
+          --open_[frameName(stack_.size() - 1)];
+          stack_.pop_back();
+        }
+        level_ = f.level;
+        return f.tag;
+      }
+      if (among(n, stops)) return -1;
+    }
+    return -1;
+  }
+  void record(int tag) {
+    stack_.push_back({tag, level_});
+    ++open_[tags_[static_cast<std::size_t>(tag)].name];
+  }
+
+  void newline(bool force = false) { force ? out_.forcedBreak() : out_.softBreak(); }
+  void print(std::string_view text) {
+    if (text.empty()) return;
+    out_.setIndent(level_, align_);
+    out_.add(text);
+  }
+  void addRaw(const Token& t, std::string_view text) {
+    for (std::uint32_t i = 0; i < t.newlines; ++i) out_.rawNewLine();
+    out_.setRawLine();
+    out_.addRaw(t.spaceBefore);
+    out_.addRaw(text);
+    out_.spaceBefore = false;
+  }
+  bool preservedNewlines(const Token& t) {
+    const std::uint32_t n = t.newlines < kMaxPreservedBreaks + 1 ? t.newlines : kMaxPreservedBreaks + 1;
+    for (std::uint32_t i = 0; i < n; ++i) newline(i > 0);
+    return n != 0;
+  }
+  void traverseSpace(const Token& t) {
+    if (t.spaced || t.newlines)
+      if (!preservedNewlines(t)) out_.spaceBefore = true;
+  }
+
+  int openTag(std::size_t index);
+  void tagOpen(std::size_t index);
+  void insideTag(std::size_t index);
+  void tagClose(std::size_t index);
+  void text(std::size_t index);
+  void embedded(std::size_t index);
+  bool closeOptional(Tag& tag);
+  void setPosition(Tag& tag, int tagIndex, const Token& raw);
+  void parentMultiline(const Tag& tag) {
+    if (tag.parent >= 0 && out_.justAddedNewline()) {
+      Tag& parent = tags_[static_cast<std::size_t>(tag.parent)];
+      if (!(tag.isInline && parent.isInline)) parent.multiline = true;
+    }
+  }
+  Content contentKind(const Tag& tag, std::size_t index) const;
+
+  std::vector<Token> tokens_;
+  Output out_;
+  std::string base_;
+  int indentSize_;
+  int depth_;
+  std::string failure_;  // an embedded layout's refusal (output too large)
+  std::vector<Tag> tags_;
+  std::vector<Frame> stack_;
+  std::unordered_map<std::string, int> open_;
+  int level_ = 0;
+  int align_ = 0;
+  int lastTag_ = 0;  // record of the last tag start or comment
+  Last last_ = Last::None;
+};
+
+Content HtmlLayout::contentKind(const Tag& tag, std::size_t index) const {
+  const Token& raw = tokens_[index];
+  if (raw.partner < 0) return Content::None;
+  std::string type = tag.check == "script" ? "text/javascript" : "text/css";
+  for (std::size_t i = index + 1; i < static_cast<std::size_t>(raw.partner); ++i) {
+    if (tokens_[i].kind == Tok::Attribute && tokens_[i].text == "type") {
+      if (i + 2 < tokens_.size() && tokens_[i + 1].kind == Tok::Equals && tokens_[i + 2].kind == Tok::Value)
+        type = std::string(tokens_[i + 2].text);
+      break;
+    }
+  }
+  if (type.find("text/css") != std::string::npos) return Content::Css;
+  if (type.find("module") != std::string::npos || type.find("importmap") != std::string::npos) return Content::Js;
+  static constexpr std::array<std::string_view, 3> kPrefixes = {"text/", "application/", "dojo/"};
+  static constexpr std::array<std::string_view, 9> kJs = {"javascript", "ecmascript", "jscript", "livescript",
+                                                          "json", "ld+json", "method", "aspect", "html"};
+  for (std::string_view pre : kPrefixes)
+    for (std::size_t at = type.find(pre); at != std::string::npos; at = type.find(pre, at + 1)) {
+      std::size_t q = at + pre.size();
+      if (type.compare(q, 2, "x-") == 0) q += 2;
+      for (std::string_view kind : kJs)
+        if (type.compare(q, kind.size(), kind) == 0) return kind == "html" ? Content::Html : Content::Js;
+    }
+  return Content::None;
+}
+
+int HtmlLayout::openTag(std::size_t index) {
+  const Token& raw = tokens_[index];
+  Tag tag;
+  tag.parent = top();
+  tag.startChar = raw.text[0];
+  if (tag.startChar == '<') {
+    std::size_t e = 1;
+    while (e < raw.text.size() && !(raw.text[e] == ' ' || raw.text[e] == '\t' || raw.text[e] == '\n' || raw.text[e] == '>')) ++e;
+    tag.check = lowerCopy(raw.text.substr(1, e - 1));
+  } else {
+    // {{#name, {{^name, {{/name, {{name, optionally with `~` after the braces.
+    std::string_view t = raw.text.substr(2);
+    if (!t.empty() && t[0] == '~') t.remove_prefix(1);
+    if (!t.empty() && t[0] == '^') t.remove_prefix(1);
+    else if (!t.empty() && t[0] == '#') {
+      t.remove_prefix(1);
+      if (!t.empty() && t[0] == '*') t.remove_prefix(1);
+    }
+    std::size_t e = 0;
+    while (e < t.size() && t[e] != ' ' && t[e] != '\t' && t[e] != '\n' && t[e] != '}') ++e;
+    tag.check = lowerCopy(t.substr(0, e));
+  }
+  if (raw.kind == Tok::Comment) tag.complete = true;
+  tag.isStart = tag.check.empty() || tag.check[0] != '/';
+  tag.name = tag.isStart ? tag.check : tag.check.substr(1);
+  tag.isEnd = !tag.isStart || (raw.partner >= 0 && tokens_[static_cast<std::size_t>(raw.partner)].text == "/>");
+  if (tag.startChar == '{') {
+    const std::size_t at = raw.text.size() >= 3 && raw.text[2] == '~' ? 3 : 2;
+    tag.isEnd = tag.isEnd || raw.text.size() <= at || (raw.text[at] != '#' && raw.text[at] != '^');
+  }
+  tag.isEnd = tag.isEnd || among(tag.check, kVoid);
+  tag.isEmpty = tag.complete || (tag.isStart && tag.isEnd);
+  tag.isContentUnformatted = !tag.isEmpty && (tag.check == "pre" || tag.check == "textarea");
+  // A name with `-` is a custom element; a comment (`!--`) is not an element.
+  tag.isInline = among(tag.name, kInline) || (raw.kind != Tok::Comment && tag.name.find('-') != std::string::npos) ||
+                 tag.startChar == '{';
+  tags_.push_back(std::move(tag));
+  return static_cast<int>(tags_.size()) - 1;
+}
+
+bool HtmlLayout::closeOptional(Tag& tag) {
+  int r = -1;
+  if (tag.isEmpty || !tag.isStart || tag.parent < 0) return false;
+  const std::string& n = tag.name;
+  const Tag& parent = tags_[static_cast<std::size_t>(tag.parent)];
+  auto next = [&](std::string_view name, auto stops) {
+    if (r < 0) r = tryPop(name, stops);
+  };
+  static constexpr std::array<std::string_view, 1> kTable = {"table"};
+  if (n == "body") {
+    next("head", std::array<std::string_view, 0>{});
+  } else if (n == "li") {
+    next("li", std::array<std::string_view, 3>{"ol", "ul", "menu"});
+  } else if (n == "dd" || n == "dt") {
+    next("dt", std::array<std::string_view, 1>{"dl"});
+    next("dd", std::array<std::string_view, 1>{"dl"});
+  } else if (parent.name == "p" && among(n, kParagraphClosers)) {
+    const int grand = parent.parent;
+    if (grand < 0 || !among(tags_[static_cast<std::size_t>(grand)].name, kParagraphParentExcludes))
+      next("p", std::array<std::string_view, 0>{});
+  } else if (n == "rp" || n == "rt") {
+    next("rt", std::array<std::string_view, 2>{"ruby", "rtc"});
+    next("rp", std::array<std::string_view, 2>{"ruby", "rtc"});
+  } else if (n == "optgroup") {
+    next("optgroup", std::array<std::string_view, 1>{"select"});
+  } else if (n == "option") {
+    next("option", std::array<std::string_view, 3>{"select", "datalist", "optgroup"});
+  } else if (n == "colgroup") {
+    next("caption", kTable);
+  } else if (n == "thead") {
+    next("caption", kTable);
+    next("colgroup", kTable);
+  } else if (n == "tbody" || n == "tfoot") {
+    next("caption", kTable);
+    next("colgroup", kTable);
+    next("thead", kTable);
+    next("tbody", kTable);
+  } else if (n == "tr") {
+    next("caption", kTable);
+    next("colgroup", kTable);
+    next("tr", std::array<std::string_view, 4>{"table", "thead", "tbody", "tfoot"});
+  } else if (n == "th" || n == "td") {
+    next("td", std::array<std::string_view, 5>{"table", "thead", "tbody", "tfoot", "tr"});
+    next("th", std::array<std::string_view, 5>{"table", "thead", "tbody", "tfoot", "tr"});
+  }
+  tag.parent = top();
+  return r >= 0;
+}
+
+void HtmlLayout::setPosition(Tag& tag, int tagIndex, const Token& raw) {
+  const Tag& lastTag = tags_[static_cast<std::size_t>(lastTag_)];
+  if (!tag.isEmpty) {
+    if (tag.isEnd) {
+      tag.startTag = tryPop(tag.name);
+    } else {
+      if (closeOptional(tag) && !tag.isInline) newline();
+      record(tagIndex);
+      if ((tag.name == "script" || tag.name == "style") && !tag.isContentUnformatted)
+        tag.content = contentKind(tag, static_cast<std::size_t>(&raw - tokens_.data()));
+    }
+  }
+  if (tag.check == "head" || tag.check == "body" || tag.check == "/html") {
+    newline();
+    if (!out_.justAddedBlankLine()) newline(true);
+  }
+  if (tag.isEmpty) {
+    if (tag.startChar == '{' && tag.check == "else") {
+      // Back to the level of the enclosing if / unless / each block.
+      for (std::size_t i = stack_.size(); i-- > 0;) {
+        const std::string& n = frameName(i);
+        if (n == "if" || n == "unless" || n == "each") {
+          level_ = stack_[i].level;
+          break;
+        }
+      }
+      tag.indentContent = true;
+      if (out_.currentLine().find("{{#if") == std::string_view::npos) newline();
+    }
+    if (tag.name == "!--" && last_ == Last::TagClose && lastTag.isEnd && raw.text.find('\n') == std::string_view::npos) {
+      // A one-line comment right after an end tag stays on its line.
+    } else {
+      if (!tag.isInline) newline();
+      parentMultiline(tag);
+    }
+  } else if (tag.isEnd) {
+    bool expand = tag.startTag >= 0 && tags_[static_cast<std::size_t>(tag.startTag)].multiline;
+    expand = expand || (!tag.isInline && !lastTag.isInline && !(last_ == Last::TagClose && tag.startTag == lastTag_) &&
+                        last_ != Last::Content);
+    if (tag.isContentUnformatted) expand = false;
+    if (expand) newline();
+  } else {
+    tag.indentContent = tag.content == Content::None;
+    if (tag.startChar == '<') {
+      if (tag.name == "html") tag.indentContent = false;
+    }
+    if (!tag.isInline && (last_ != Last::Content || tag.isContentUnformatted)) newline();
+    parentMultiline(tag);
+  }
+}
+
+void HtmlLayout::tagOpen(std::size_t index) {
+  const Token& raw = tokens_[index];
+  const int tagIndex = openTag(index);
+  Tag& tag = tags_[static_cast<std::size_t>(tagIndex)];
+  const Tag& lastTag = tags_[static_cast<std::size_t>(lastTag_)];
+  if (lastTag.isContentUnformatted && !lastTag.isEmpty && raw.kind == Tok::TagOpen && !tag.isStart) {
+    // The end tag of pre or textarea: copied as it stands.
+    addRaw(raw, raw.text);
+    tag.startTag = tryPop(tag.name);
+  } else {
+    traverseSpace(raw);
+    setPosition(tags_[static_cast<std::size_t>(tagIndex)], tagIndex, raw);
+    print(raw.text);
+  }
+  if (!tags_[static_cast<std::size_t>(tagIndex)].complete) align_ = static_cast<int>(raw.text.size()) + 1;
+  lastTag_ = tagIndex;
+  last_ = Last::Other;
+}
+
+void HtmlLayout::insideTag(std::size_t index) {
+  const Token& raw = tokens_[index];
+  const Tag& tag = tags_[static_cast<std::size_t>(lastTag_)];
+  out_.spaceBefore = raw.newlines || raw.spaced;
+  if (tag.startChar == '{' && raw.kind == Tok::Text) {
+    if (preservedNewlines(raw)) {
+      Token copy = raw;
+      copy.newlines = 0;
+      addRaw(copy, copy.text);
+    } else {
+      print(raw.text);
+    }
+  } else {
+    if (raw.kind == Tok::Attribute)
+      out_.spaceBefore = true;
+    else if (raw.kind == Tok::Equals)
+      out_.spaceBefore = false;
+    else if (raw.kind == Tok::Value && index > 0 && tokens_[index - 1].kind == Tok::Equals)
+      out_.spaceBefore = false;
+    print(raw.text);
+  }
+  last_ = Last::Other;
+}
+
+void HtmlLayout::tagClose(std::size_t index) {
+  const Token& raw = tokens_[index];
+  Tag& tag = tags_[static_cast<std::size_t>(lastTag_)];
+  align_ = 0;
+  tag.complete = true;
+  out_.spaceBefore = raw.newlines || raw.spaced;
+  if (tag.startChar == '<') out_.spaceBefore = raw.text[0] == '/';
+  print(raw.text);
+  if (tag.indentContent && !tag.isContentUnformatted) {
+    ++level_;
+    tag.indentContent = false;
+  }
+  last_ = Last::TagClose;
+}
+
+void HtmlLayout::text(std::size_t index) {
+  const Token& raw = tokens_[index];
+  const Tag& tag = tags_[static_cast<std::size_t>(lastTag_)];
+  if (tag.content != Content::None)
+    embedded(index);
+  else if (tag.isContentUnformatted)
+    addRaw(raw, raw.text);
+  else {
+    traverseSpace(raw);
+    print(raw.text);
+  }
+  last_ = Last::Content;
+}
+
+namespace {
+
+std::string_view stripLastEmptyLine(std::string_view s) {
+  // One line break followed only by spaces and tabs at the very end.
+  std::size_t e = s.size();
+  while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  if (e > 0 && s[e - 1] == '\n') return s.substr(0, e - 1);
+  return s;
+}
+
+}  // namespace
+
+// Script and style content through the matching layout, each line one level deeper than the tag.
+// A wrapping `<!--` … `-->` or `<![CDATA[` … `]]>` keeps its own lines at that level.
+void HtmlLayout::embedded(std::size_t index) {
+  Token& raw = tokens_[index];
+  if (raw.text.empty()) return;
+  const Tag& tag = tags_[static_cast<std::size_t>(lastTag_)];
+  std::string indentation;
+  if (level_ + 1 >= 1) indentation = base_ + std::string(static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(level_ + 1), ' ');
+  std::string_view body = stripLastEmptyLine(raw.text);
+  std::string pre, post;
+  if (tag.content != Content::Html && (body.substr(0, 4) == "<!--" || body.substr(0, 9) == "<![CDATA[")) {
+    const bool cdata = body.substr(0, 9) == "<![CDATA[";
+    const std::string_view closer = cdata ? "]]>" : "-->";
+    if (body.size() < closer.size() + (cdata ? 9 : 4) || body.substr(body.size() - closer.size()) != closer) {
+      addRaw(raw, raw.text);
+      return;
+    }
+    std::size_t headEnd = cdata ? 9 : body.find('\n');
+    if (!cdata && (headEnd == std::string_view::npos || headEnd > body.size() - closer.size())) headEnd = body.size() - closer.size();
+    pre = indentation + std::string(body.substr(0, headEnd)) + "\n";
+    std::size_t q = headEnd;
+    if (q < body.size() && body[q] == '\n') ++q;
+    while (q < body.size() - closer.size() && (body[q] == ' ' || body[q] == '\t' || body[q] == '\n')) ++q;
+    post = indentation + std::string(closer);
+    body = stripLastEmptyLine(body.substr(q, body.size() - closer.size() - q));
+  }
+  std::string laid;
+  if (!body.empty()) {
+    std::string input = indentation;
+    input.append(body);
+    if (tag.content == Content::Html && depth_ >= kMaxEmbeddedDepth) {
+      // HTML inside script inside HTML …: past a few levels the content is indented as it stands.
+      laid = indentation;
+      for (char c : body) {
+        laid.push_back(c);
+        if (c == '\n') laid += indentation;
+      }
+    } else {
+      qb::Result<std::string> r = tag.content == Content::Css   ? beautifyCss(input, indentSize_)
+                                  : tag.content == Content::Js ? beautifyJs(input, indentSize_)
+                                                                : layoutHtml(input, indentSize_, depth_ + 1);
+      if (!r.ok()) {
+        failure_ = r.failure().message;
+        return;
+      }
+      laid = std::move(r.value());
+    }
+  }
+  if (!pre.empty()) laid = laid.empty() ? pre + post : pre + laid + "\n" + post;
+  newline();
+  if (!laid.empty()) {
+    raw.newlines = 0;
+    raw.spaceBefore = {};
+    addRaw(raw, laid);
+    newline(true);
+  }
+}
+
+qb::Result<std::string> HtmlLayout::run(const std::string& eol) {
+  for (std::size_t i = 0; i < tokens_.size(); ++i) {
+    const Token& t = tokens_[i];
+    if (t.kind == Tok::Eof) break;
+    const Tag& lastTag = tags_[static_cast<std::size_t>(lastTag_)];
+    if (t.kind == Tok::TagOpen || t.kind == Tok::Comment)
+      tagOpen(i);
+    else if (t.kind == Tok::Attribute || t.kind == Tok::Equals || t.kind == Tok::Value ||
+             (t.kind == Tok::Text && !lastTag.complete))
+      insideTag(i);
+    else if (t.kind == Tok::TagClose)
+      tagClose(i);
+    else if (t.kind == Tok::Text)
+      text(i);
+    else {
+      addRaw(t, t.text);
+      last_ = Last::Other;
+    }
+    if (!failure_.empty()) return qb::Failure::plain(failure_);
+  }
+  return out_.finish(eol);
+}
+
+qb::Result<std::string> layoutHtml(std::string_view text, int indentSize, int depth) {
+  const Source src = prepareSource(text, false);
+  HtmlLayout layout(src, indentSize, depth);
+  return layout.run(src.eol);
+}
+
+}  // namespace
+
+qb::Result<std::string> beautifyHtml(std::string_view text, int indentSize) { return layoutHtml(text, indentSize, 0); }
+
+}  // namespace qb::beautify

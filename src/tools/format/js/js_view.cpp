@@ -1,0 +1,183 @@
+// The JavaScript formatter's view (see js_view.h). Layout: an options row (Format, Minify, indent),
+// a grid of two equal columns (input; output under a header row with its copy button), and an error
+// notice under the grid.
+
+#include "tools/format/js/js_view.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/keys.h"
+#include "common/text/text.h"
+#include "shell/i18n/current_locale.h"
+#include "shell/widgets/choice_group.h"
+#include "shell/widgets/live_compute.h"
+#include "shell/widgets/page_kit.h"
+#include "shell/widgets/spinner.h"
+#include "shell/widgets/theme.h"
+#ifdef QB_HAVE_JS_MINIFY
+#include "tools/format/js/minify/js_minify.h"
+#endif
+
+namespace qb::views {
+
+namespace {
+
+const char kSample[] = "const add=(a,b)=>{return a+b};const list=[1,2,3].map(n=>n*2);console.log(add(1,2),list);";
+// The widget set's own placeholder, the same in every interface language.
+const char kPlaceholder[] = "Please Input";
+
+namespace K = qb::keys::tools::js_format;
+
+std::string engineText(const QString& s) {
+  return qb::text::wtf8FromUtf16(reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size()));
+}
+
+QPlainTextEdit* makeArea(QWidget* parent, bool readOnly) {
+  auto* edit = new QPlainTextEdit(parent);
+  qb::widgets::styleCodeArea(edit);
+  edit->setReadOnly(readOnly);
+  edit->setPlaceholderText(QString::fromLatin1(kPlaceholder));
+  qb::widgets::growWithText(edit, 14, 40);
+  return edit;
+}
+
+// A spinner inside the button, at its left edge, shown while busy.
+qb::widgets::Spinner* addSpinner(QPushButton* button) {
+  auto* spinner = new qb::widgets::Spinner(12, button);
+  auto* layout = new QHBoxLayout(button);
+  layout->setContentsMargins(6, 0, 0, 0);
+  layout->addWidget(spinner, 0, Qt::AlignVCenter);
+  layout->addStretch(1);
+  spinner->hide();
+  return spinner;
+}
+
+}  // namespace
+
+JsView::JsView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::JsFormat, parent) {
+  auto* card = new QFrame(this);
+  qb::widgets::setRole(card, "card");
+  auto* cardLayout = new QVBoxLayout(card);
+  cardLayout->setContentsMargins(16, 14, 16, 16);
+  cardLayout->setSpacing(0);
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  controls_.format = new QPushButton(card);
+  qb::widgets::setRole(controls_.format, "primary");
+  qb::widgets::setButtonSize(controls_.format, qb::widgets::ButtonSize::Small);
+  controls_.minify = new QPushButton(card);
+  qb::widgets::setButtonSize(controls_.minify, qb::widgets::ButtonSize::Small);
+  controls_.indent =
+      new qb::widgets::ChoiceGroup<qb::jsformat::Indent>(qb::jsformat::kIndents, qb::jsformat::Indent::Two, card);
+  row->addWidget(controls_.format, 0, Qt::AlignVCenter);
+  row->addWidget(controls_.minify, 0, Qt::AlignVCenter);
+  row->addWidget(controls_.indent, 0, Qt::AlignVCenter);
+  row->addStretch(1);
+  cardLayout->addLayout(row);
+  cardLayout->addSpacing(12);
+  formatSpinner_ = addSpinner(controls_.format);
+  minifySpinner_ = addSpinner(controls_.minify);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(0);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  controls_.input = makeArea(card, false);
+  controls_.input->setPlainText(QString::fromLatin1(kSample));
+  grid->addWidget(controls_.input, 0, 0, 2, 1, Qt::AlignTop);
+  auto* header = new QWidget(card);
+  header->setFixedHeight(26);
+  auto* headerLayout = new QHBoxLayout(header);
+  headerLayout->setContentsMargins(0, 0, 0, 0);
+  headerLayout->addStretch(1);
+  controls_.copy = new qb::widgets::CopyButton(header);
+  controls_.copy->setSize(qb::widgets::CopyButton::Size::Tiny);
+  controls_.copy->hide();
+  headerLayout->addWidget(controls_.copy);
+  grid->addWidget(header, 0, 1);
+  controls_.output = makeArea(card, true);
+  grid->addWidget(controls_.output, 1, 1, Qt::AlignTop);
+  cardLayout->addLayout(grid);
+
+  controls_.error = qb::widgets::makeErrorLine(card);
+  cardLayout->addSpacing(12);
+  cardLayout->addWidget(controls_.error->parentWidget());
+  body()->addWidget(card);
+  body()->addStretch(1);
+
+  formatCompute_ = new qb::widgets::LiveCompute(this);
+  minifyCompute_ = new qb::widgets::LiveCompute(this, 1);
+  connect(formatCompute_, &qb::widgets::LiveCompute::busyChanged, this, [this] { updateBusy(); });
+  connect(minifyCompute_, &qb::widgets::LiveCompute::busyChanged, this, [this] { updateBusy(); });
+  connect(controls_.format, &QPushButton::clicked, this, [this] { runFormat(); });
+  connect(controls_.minify, &QPushButton::clicked, this, [this] { runMinify(); });
+
+  qb::widgets::onLocaleChanged(this, [this] {
+    controls_.format->setText(qb::i18n::tr(K::format));
+    controls_.minify->setText(qb::i18n::tr(K::minify));
+    controls_.input->setAccessibleName(qb::i18n::tr(qb::keys::common::input));
+    controls_.output->setAccessibleName(qb::i18n::tr(qb::keys::common::output));
+  });
+#ifndef QB_HAVE_JS_MINIFY
+  controls_.minify->setEnabled(false);
+#endif
+}
+
+bool JsView::busy() const { return formatCompute_->busy() || minifyCompute_->busy(); }
+
+void JsView::updateBusy() {
+  const bool on = busy();
+  formatSpinner_->setVisible(on);
+  minifySpinner_->setVisible(on);
+}
+
+void JsView::runFormat() {
+  if (busy()) return;
+  const QString input = qb::widgets::plainText(controls_.input);
+  const qb::jsformat::Indent indent = controls_.indent->value();
+  controls_.error->parentWidget()->hide();
+  formatCompute_->run<Outcome>(
+      input.size(),
+      [text = engineText(input), indent](std::stop_token) {
+        const qb::jsformat::Result r = qb::jsformat::formatJs(text, indent);
+        return Outcome{QString::fromUtf8(r.output.data(), qsizetype(r.output.size())), QString::fromStdString(r.error)};
+      },
+      [this](Outcome o) { show(o); });
+}
+
+void JsView::runMinify() {
+  if (busy()) return;
+#ifdef QB_HAVE_JS_MINIFY
+  const QString input = qb::widgets::plainText(controls_.input);
+  const QString prefix = qb::i18n::tr(K::minifyError) + QStringLiteral(": ");
+  controls_.error->parentWidget()->hide();
+  minifyCompute_->run<Outcome>(
+      input.size(),
+      [text = engineText(input), prefix](std::stop_token) {
+        qb::Result<std::string> r = qb::jsmin::minify(text);
+        if (!r.ok()) return Outcome{{}, prefix + QString::fromStdString(r.failure().message)};
+        return Outcome{QString::fromUtf8(r.value().data(), qsizetype(r.value().size())), {}};
+      },
+      [this](Outcome o) { show(o); });
+#endif
+}
+
+void JsView::show(const Outcome& o) {
+  controls_.output->setPlainText(o.output);
+  controls_.copy->setCopyText(o.output);
+  controls_.copy->setVisible(!o.output.isEmpty());
+  qb::widgets::showError(controls_.error, o.error);
+  emit finished();
+}
+
+QWidget* makeJsFormatView(QWidget* parent) { return new JsView(parent); }
+
+}  // namespace qb::views

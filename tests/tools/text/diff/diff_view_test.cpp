@@ -1,0 +1,99 @@
+// DiffView: the samples' rows and tags in both modes, the notices, and large texts compared on a
+// worker with the latest input winning.
+#include "tools/text/diff/diff_panel.h"
+#include "tools/text/diff/diff_view.h"
+
+#include "shell/widgets/choice_group.h"
+#include "shell/widgets/live_compute.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QtTest>
+
+using qb::views::DiffView;
+
+namespace {
+
+QString signs(const qb::views::DiffPanel* panel) {
+  QString s;
+  for (int i = 0; i < panel->rowCount(); ++i) s += panel->rowSign(i);
+  return s;
+}
+
+}  // namespace
+
+class DiffViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void samplesByLineThenByWord() {
+    DiffView view;
+    view.show();
+    const auto& c = view.controls();
+    QCOMPARE(c.panel->rowCount(), 5);
+    QCOMPARE(signs(c.panel), QStringLiteral("--++ "));
+    QVERIFY(c.panel->isVisibleTo(&view));
+    QCOMPARE(c.addedTag->text(), QStringLiteral("+2"));
+    QCOMPARE(c.removedTag->text(), QStringLiteral("-2"));
+    QVERIFY(c.panel->document()->toPlainText().startsWith(QStringLiteral("function greet(name) {\n")));
+
+    c.mode->buttonFor(qb::diff::Mode::Word)->click();
+    QCOMPARE(c.panel->rowCount(), 11);
+    QCOMPARE(c.addedTag->text(), QStringLiteral("+4"));
+    QCOMPARE(c.removedTag->text(), QStringLiteral("-2"));
+    QCOMPARE(c.panel->document()->firstBlock().text(), QStringLiteral("function greet(name"));
+  }
+
+  void notices() {
+    DiffView view;
+    view.show();
+    const auto& c = view.controls();
+    c.original->setPlainText(QStringLiteral("same\n"));
+    c.modified->setPlainText(QStringLiteral("same\n\n"));
+    QVERIFY(c.identical->isVisibleTo(&view));
+    QVERIFY(!c.panel->isVisibleTo(&view));
+    QVERIFY(!c.addedTag->isVisibleTo(&view));
+    QCOMPARE(c.identical->text(), QStringLiteral("The two texts are identical"));
+
+    c.original->clear();
+    c.modified->clear();
+    QVERIFY(c.empty->isVisibleTo(&view));
+    QCOMPARE(c.empty->text(), QStringLiteral("Type here…"));
+    QVERIFY(!c.identical->isVisibleTo(&view));
+    QVERIFY(!c.addedTag->isVisibleTo(&view));
+
+    c.original->setPlainText(QStringLiteral("a"));
+    c.modified->setPlainText(QStringLiteral("a\n"));
+    QCOMPARE(signs(c.panel), QStringLiteral("-+"));
+    QCOMPARE(c.addedTag->text(), QStringLiteral("+1"));
+  }
+
+  void largeTextsRunOnAWorkerAndTheLatestWins() {
+    DiffView view;
+    const auto& c = view.controls();
+    QSignalSpy published(&view, &DiffView::published);
+    QString a, b;
+    for (int i = 0; i < 3000; ++i) {
+      a += QStringLiteral("left %1\n").arg(i);
+      b += QStringLiteral("right %1\n").arg(i);
+    }
+    c.original->setPlainText(a);
+    c.modified->setPlainText(b);  // overtakes the search started by the first edit
+    QTRY_VERIFY_WITH_TIMEOUT(!view.compute()->busy() && c.panel->rowCount() == 6000, 20000);
+    QCOMPARE(c.addedTag->text(), QStringLiteral("+3000"));
+    QCOMPARE(c.removedTag->text(), QStringLiteral("-3000"));
+  }
+
+  void controlsHaveNames() {
+    DiffView view;
+    QCOMPARE(view.controls().original->accessibleName(), QStringLiteral("Original"));
+    QCOMPARE(view.controls().modified->accessibleName(), QStringLiteral("Modified"));
+    QCOMPARE(view.controls().panel->accessibleName(), QStringLiteral("Text Diff"));
+  }
+};
+
+QTEST_MAIN(DiffViewTest)
+#include "diff_view_test.moc"
