@@ -24,7 +24,6 @@
 #include "shell/stores/settings_store.h"
 #include "shell/stores/toolbox_store.h"
 #include "shell/view_registry.h"
-#include "shell/widgets/accessible_teardown.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
@@ -230,8 +229,6 @@ void AppShell::navigate(const QString& path) {
     QObject::disconnect(&qb::stores::ToolboxStore::instance(), nullptr, view_, nullptr);
     QObject::disconnect(&qb::stores::SettingsStore::instance(), nullptr, view_, nullptr);
     QObject::disconnect(&qb::i18n::CurrentLocale::instance(), nullptr, view_, nullptr);
-    // An accessibility client may still ask about the old view's widgets while they are deleted.
-    qb::widgets::retireFromAccessibility(view_);
     view_->deleteLater();
   }
   page_->setUpdatesEnabled(false);

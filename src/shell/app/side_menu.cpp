@@ -23,7 +23,6 @@
 #include "shell/catalogue/catalogue.h"
 #include "shell/dashboard/search_box.h"
 #include "shell/i18n/current_locale.h"
-#include "shell/widgets/accessible_teardown.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/press.h"
 #include "shell/widgets/theme.h"
@@ -362,7 +361,6 @@ void SideMenu::rebuildStrip() {
   while (QLayoutItem* item = stripLayout_->takeAt(0)) {
     if (QWidget* old = item->widget()) {
       old->hide();
-      qb::widgets::retireFromAccessibility(old);
       old->setParent(nullptr);
       old->deleteLater();
     }

@@ -19,7 +19,6 @@
 #include "shell/dashboard/search_box.h"
 #include "shell/i18n/current_locale.h"
 #include "shell/stores/toolbox_store.h"
-#include "shell/widgets/accessible_teardown.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/theme.h"
 
@@ -338,7 +337,6 @@ void DashboardView::rebuild() {
   auto* columnLayout = sections_->parentWidget()->layout();
   columnLayout->replaceWidget(sections_, fresh);
   sections_->hide();
-  qb::widgets::retireFromAccessibility(sections_);
   sections_->deleteLater();
   sections_ = fresh;
   sectionsLayout_ = freshLayout;

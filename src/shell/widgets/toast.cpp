@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "shell/widgets/accessible_teardown.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/theme.h"
 
@@ -96,12 +95,7 @@ void Toasts::show(const QString& text, ToastKind kind) {
   frame->setGraphicsEffect(shadow);
 
   items_.append(frame);
-  while (items_.size() > kMaxToasts) {
-    QWidget* oldest = items_.takeFirst();
-    oldest->hide();
-    retireFromAccessibility(oldest);
-    delete oldest;
-  }
+  while (items_.size() > kMaxToasts) delete items_.takeFirst();
   frame->adjustSize();
   frame->show();
   frame->raise();
@@ -111,8 +105,6 @@ void Toasts::show(const QString& text, ToastKind kind) {
   QTimer::singleShot(durationMs_, this, [this, guard] {
     if (!guard) return;
     items_.removeAll(guard.data());
-    guard->hide();
-    retireFromAccessibility(guard);
     guard->deleteLater();
     relayout();
   });

@@ -3,7 +3,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
-#include <QChildEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QJsonObject>
@@ -27,7 +26,6 @@
 #include "shell/stores/toolbox_store.h"
 #include "shell/widgets/confirm_bubble.h"
 #include "shell/widgets/flow_layout.h"
-#include "shell/widgets/accessible_teardown.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/number_input.h"
 #include "shell/widgets/switch.h"
@@ -57,22 +55,6 @@ class FakeClipboardService : public qb::host::Service {
 QString shownValue(const CopyField& field) { return field.valueLabel()->text().remove(QChar(0x200B)); }
 
 }  // namespace
-
-// Asks for the accessible interface of each child widget as it is added, which happens while the
-// child is still being constructed (an accessibility client walking the tree can do the same).
-class AsksForNewChildren : public QWidget {
- public:
-  QList<QAccessible::Id> ids;
-
- protected:
-  bool event(QEvent* e) override {
-    if (e->type() == QEvent::ChildAdded) {
-      QObject* child = static_cast<QChildEvent*>(e)->child();
-      if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child)) ids << QAccessible::uniqueId(iface);
-    }
-    return QWidget::event(e);
-  }
-};
 
 class WidgetsTest : public QObject {
   Q_OBJECT
@@ -652,40 +634,6 @@ class WidgetsTest : public QObject {
     star->click();
     QVERIFY(!star->isChecked());
     QCOMPARE(star->toolTip(), QStringLiteral("Favorite"));
-  }
-
-  void retiredTreeLeavesNoInterfaceBehind() {
-    // Every interface cached for a retired tree's widgets is gone before the widgets are, and what is
-    // asked for afterwards is inert; once the tree is deleted, no id of it leads anywhere. Without
-    // retiring, Qt keeps an interface made while a child was being constructed after the child is
-    // deleted, and a client asking for that id follows a dangling pointer.
-    for (const bool retire : {false, true}) {
-      auto* root = new AsksForNewChildren;
-      auto* label = new QLabel(QStringLiteral("kept"), root);
-      new QPushButton(QStringLiteral("press"), root);
-      QList<QAccessible::Id> ids = root->ids;
-      QVERIFY(!ids.isEmpty());
-      ids << QAccessible::uniqueId(QAccessible::queryAccessibleInterface(label));
-      if (retire) {
-        qb::widgets::retireFromAccessibility(root);
-        for (QAccessible::Id id : ids) QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
-        QAccessibleInterface* late = QAccessible::queryAccessibleInterface(label);
-        QVERIFY(late && !late->isValid() && !late->object());
-        ids << QAccessible::uniqueId(late);
-      }
-      delete root;
-      QCoreApplication::processEvents();
-      QCoreApplication::processEvents();
-      int stale = 0;
-      for (QAccessible::Id id : ids) {
-        if (QAccessible::accessibleInterface(id)) {
-          ++stale;
-          QAccessible::deleteAccessibleInterface(id);  // never followed: its object is gone
-        }
-      }
-      if (retire) QCOMPARE(stale, 0);
-      else qInfo("interfaces left behind without retiring: %d", stale);
-    }
   }
 
   void starFollowsTheAccessibleToggleAction() {
