@@ -6,6 +6,7 @@
 //   makeErrorLine  the error notice without icon (hidden until it has a message); showError /
 //                  showFailure set it and show or hide it
 //   makeTextInput  a one-line text field with a clear button
+//   captioned      a caption followed by its control (option bars)
 //
 // Everything here only builds widgets; texts come from the view.
 
@@ -47,5 +48,9 @@ void showFailure(QLabel* errorLine, const qb::Failure& failure, const QString& l
 QString errorText(const qb::Failure& failure, const QString& label = {});
 
 QLineEdit* makeTextInput(QWidget* parent);
+
+// A caption followed by its control, 8 px apart ("Count" then the number input, "Uppercase" then
+// the switch); the caption is the control's buddy and names it for screen readers.
+QWidget* captioned(QLabel* caption, QWidget* control, QWidget* parent);
 
 }  // namespace qb::widgets

@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "common/keys.h"
@@ -171,11 +175,29 @@ void JsView::runMinify() {
 }
 
 void JsView::show(const Outcome& o) {
-  controls_.output->setPlainText(o.output);
+  ++outputGeneration_;
+  if (o.output.size() <= kWholeOutputLimit) {
+    controls_.output->setPlainText(o.output);
+  } else {
+    // A large output goes in piece by piece, one piece per turn of the event loop, so that the
+    // window keeps answering; the copy button has the whole text at once.
+    controls_.output->clear();
+    fillOutput(o.output, 0, outputGeneration_);
+  }
   controls_.copy->setCopyText(o.output);
   controls_.copy->setVisible(!o.output.isEmpty());
   qb::widgets::showError(controls_.error, o.error);
   emit finished();
+}
+
+void JsView::fillOutput(const QString& text, qsizetype from, quint64 generation) {
+  if (generation != outputGeneration_) return;  // a newer result replaced this one
+  const qsizetype n = std::min<qsizetype>(kOutputPiece, text.size() - from);
+  QTextCursor cursor(controls_.output->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(text.mid(from, n));
+  if (from + n < text.size())
+    QTimer::singleShot(0, this, [this, text, next = from + n, generation] { fillOutput(text, next, generation); });
 }
 
 QWidget* makeJsFormatView(QWidget* parent) { return new JsView(parent); }

@@ -65,6 +65,7 @@ class Writer {
           put(i);
           break;
         case TokenKind::Comma:
+          attachToPrevious();
           put(i);
           if (!(frames_.size() && frames_.back().type == Frame::Clause && frames_.back().limit)) breakLine(level_);
           break;
@@ -109,6 +110,7 @@ class Writer {
           put(i);
           break;
         case TokenKind::Semicolon:
+          attachToPrevious();
           put(i);
           frames_.clear();
           level_ = 0;
@@ -131,6 +133,13 @@ class Writer {
     bool limit;
   };
   enum class Pending { None, Line, Blank };
+
+  // "," and ";" stay on the line of what precedes them, even after a block comment that took
+  // lines of its own; only a line comment keeps its line break.
+  void attachToPrevious() {
+    if (pending_ == Pending::Line && last_ != kNone && toks_[last_].kind != TokenKind::LineComment)
+      pending_ = Pending::None;
+  }
 
   void closeClauses() {
     while (!frames_.empty() && frames_.back().type == Frame::Clause) {
@@ -199,6 +208,11 @@ class Writer {
       const std::string_view op = a.text(t_);
       if (lx_.isTight(op) || (op == ":" && squareDepth > 0)) space = false;
     }
+    // Two operators side by side keep a space, so that they read back as the same two tokens
+    // (":" then "::" would otherwise join into ":::").
+    if ((a.kind == TokenKind::Operator || a.kind == TokenKind::Asterisk) &&
+        (b.kind == TokenKind::Operator || b.kind == TokenKind::Asterisk))
+      space = true;
     if (!space && a.kind != TokenKind::Open && a.length > 0 && b.length > 0 && t_[a.begin + a.length - 1] == '-' &&
         t_[b.begin] == '-')
       space = true;  // never join two tokens into "--"

@@ -42,6 +42,21 @@ bool isRenamedAfterAs(TokenKind k, std::string_view text) {
   }
 }
 
+// Words that are clauses or keywords, except directly before "(" where they are calls: in mysql
+// and mariadb the SET('a','b') column type and the REPLACE(...) and INSERT(...) functions; in
+// bigquery the array subscripts OFFSET(n) and ORDINAL(n).
+bool callsByContext(Dialect dialect, std::string_view t) {
+  switch (dialect) {
+    case Dialect::MySql:
+    case Dialect::MariaDb:
+      return equalsUpper(t, "SET") || equalsUpper(t, "REPLACE") || equalsUpper(t, "INSERT");
+    case Dialect::BigQuery:
+      return equalsUpper(t, "OFFSET") || equalsUpper(t, "ORDINAL");
+    default:
+      return false;
+  }
+}
+
 void correct(std::string_view text, std::vector<Token>& tokens, Dialect dialect) {
   const std::size_t n = tokens.size();
   std::vector<TokenKind> original(n);
@@ -64,11 +79,14 @@ void correct(std::string_view text, std::vector<Token>& tokens, Dialect dialect)
     } else if (prev < n && original[prev] == TokenKind::Reserved && equalsUpper(tokens[prev].text(text), "AS") &&
                isRenamedAfterAs(tok.kind, t)) {
       tok.kind = TokenKind::Identifier;
-    } else if ((dialect == Dialect::MySql || dialect == Dialect::MariaDb) && isOpen(next, '(') &&
+    } else if (isOpen(next, '(') &&
                (tok.kind == TokenKind::Clause || tok.kind == TokenKind::OneLineClause ||
                 tok.kind == TokenKind::Reserved) &&
-               (equalsUpper(t, "SET") || equalsUpper(t, "REPLACE") || equalsUpper(t, "INSERT"))) {
-      tok.kind = TokenKind::FunctionName;  // SET('a','b') column type, REPLACE(...) and INSERT(...) functions
+               callsByContext(dialect, t)) {
+      tok.kind = TokenKind::FunctionName;
+    } else if (dialect == Dialect::TSql && tok.kind == TokenKind::Clause && equalsUpper(t, "WITH") &&
+               isOpen(next, '(')) {
+      tok.kind = TokenKind::Reserved;  // table hints and index options: WITH (NOLOCK)
     } else if (tok.kind == TokenKind::FunctionName && !isOpen(next, '(')) {
       tok.kind = tok.alsoReserved ? TokenKind::Reserved : TokenKind::Identifier;
     } else if (tok.kind == TokenKind::DataType && isOpen(next, '(')) {
@@ -118,8 +136,7 @@ bool isOperand(TokenKind k) {
 bool isProperty(TokenKind k) {
   switch (k) {
     case TokenKind::Identifier: case TokenKind::QuotedIdentifier: case TokenKind::Asterisk:
-    case TokenKind::Parameter: case TokenKind::Variable: case TokenKind::Open: case TokenKind::Number:
-    case TokenKind::String:
+    case TokenKind::Parameter: case TokenKind::Variable: case TokenKind::Open: case TokenKind::String:
       return true;
     default:
       return false;

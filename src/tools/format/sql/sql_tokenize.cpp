@@ -131,6 +131,7 @@ class Tokenizer {
     std::size_t len;
     if ((len = disabledRegion(p))) { kind = TokenKind::Disabled; return len; }
     if ((len = blockComment(p))) { kind = TokenKind::BlockComment; return len; }
+    if (startsWith(p, "/*")) return 0;  // an unclosed comment fails here rather than turn into "/ *"
     if ((len = lineComment(p))) { kind = TokenKind::LineComment; return len; }
     if ((len = quotedIdentifier(p))) { kind = TokenKind::QuotedIdentifier; return len; }
     if ((len = number(p))) { kind = TokenKind::Number; return len; }
@@ -202,8 +203,15 @@ class Tokenizer {
     const char c = t_[p];
     if (c == '#' && lx_.hashComment) return toLineEnd(p);
     if (c == '/' && lx_.slashComment && startsWith(p, "//")) return toLineEnd(p);
-    if (c == '\\' && lx_.restrictComments && (startsWith(p, "\\restrict ") || startsWith(p, "\\unrestrict ")))
-      return toLineEnd(p);
+    if (c == '\\' && lx_.restrictComments) {
+      // "\restrict" or "\unrestrict" and a space; also at the end of a line, where the layout
+      // removed that space.
+      for (std::string_view word : {std::string_view("\\restrict"), std::string_view("\\unrestrict")}) {
+        if (!startsWith(p, word)) continue;
+        const std::size_t after = p + word.size();
+        if (after >= t_.size() || t_[after] == ' ' || t_[after] == '\n' || t_[after] == '\r') return toLineEnd(p);
+      }
+    }
     return 0;
   }
 

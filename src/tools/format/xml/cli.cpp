@@ -6,15 +6,12 @@
 namespace qb::cli {
 
 Tool xmlFormatCliTool() {
-  Tool tool;
-  tool.id = "xml-format";
-  tool.summary = "Check that XML is well-formed and print it indented or minified";
-  tool.options = {Option::choice("mode", {"format", "minify"}, "format", "print indented by two spaces, or minified")};
+  using namespace qb::xml;
+  Tool tool = Tool::of(qb::catalogue::ToolId::XmlFormat, "Check that XML is well-formed and print it indented or minified");
+  tool.options = {Option::choice("mode", kModes, Mode::Format, "print indented by two spaces, or minified")};
   tool.run = [](const Invocation& call) {
-    qb::xml::Options options;
-    options.mode = call.option("mode") == "minify" ? qb::xml::Mode::Minify : qb::xml::Mode::Format;
-    qb::Result<std::string> result = qb::xml::formatXml(call.input, options);
-    if (!result) return Outcome::error(enText("tools.xml-format.invalidXml") + ": " + result.failure().message);
+    qb::Result<std::string> result = formatXml(call.input, {call.choice(kModes, "mode")});
+    if (!result) return Outcome::failure(result.failure(), enText("tools.xml-format.invalidXml"));
     return Outcome::result(std::move(result.value()));
   };
   return tool;

@@ -9,6 +9,7 @@
 
 #include "tools/format/beautifier/beautifier.h"
 #include "tests/tools/format/beautifier/layout_checks.h"
+#include "tools/support/golden.h"
 
 namespace {
 
@@ -95,13 +96,10 @@ TEST(JsLayout, NeverLosesOrMovesSignificantCharacters) {
 }
 
 TEST(JsLayout, GoldenFiles) {
-  for (const auto& g : qb::beautify::test::goldenPairs(".js")) {
-    SCOPED_TRACE(g.name);
-    const std::string once = js(g.input);
-    EXPECT_EQ(once, g.expected);
-    EXPECT_EQ(js(once), once) << "formatting again changed the text";
-    EXPECT_TRUE(qb::beautify::test::sameSignificant(g.input, once));
-  }
+  const int cases = qb::testkit::expectGoldenCases(
+      QB_GOLDEN_DIR "/js", [](std::string_view in) { return qb::beautify::beautifyJs(in, 2); },
+      qb::beautify::test::significantCharacters);
+  EXPECT_GE(cases, 1);
 }
 
 }  // namespace

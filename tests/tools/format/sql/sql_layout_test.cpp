@@ -97,8 +97,11 @@ TEST(SqlLayout, FollowsEachRule) {
       {"mysql SET before a bracket is a function", Dialect::MySql, "create table t (c set('a', 'b'))",
        "CREATE TABLE t (c set('a', 'b'))"},
       {"no -- made of two tokens", Dialect::Sql, "select - -1", "SELECT\n  - -1"},
+      {"operators side by side keep apart", Dialect::TSql, "select a: ::b", "SELECT\n  a: ::b"},
       {"block END outside CASE", Dialect::TSql, "begin select 1; end",
        "BEGIN\nSELECT\n  1;\n\nEND"},
+      {"tsql table hint is no WITH clause", Dialect::TSql, "select a from t with (nolock)",
+       "SELECT\n  a\nFROM\n  t WITH (NOLOCK)"},
       {"empty statement after the last semicolon dropped", Dialect::Sql, "select 1;\n\n  ", "SELECT\n  1;"},
   };
   for (const Case& c : cases) {
@@ -158,6 +161,11 @@ TEST(SqlLayout, FailsInThreeForms) {
        1, 10},
       {"dialect name in the hint", Dialect::TSql, "select\n  a ` b c d e f g h",
        "Parse error: Unexpected \"` b c d e \" at line 2 column 5.\nSQL dialect used: \"transactsql\".", 2, 5},
+      {"unclosed block comment", Dialect::PostgreSql, "select 1 /* a /* b */",
+       "Parse error: Unexpected \"/* a /* b \" at line 1 column 10.\nSQL dialect used: \"postgresql\".", 1, 10},
+      {"unclosed string", Dialect::Sql, "select 'abc",
+       "Parse error: Unexpected \"'abc\" at line 1 column 8.\nThis likely happens because you're using the default "
+       "\"sql\" dialect.\nIf possible, please select a more specific dialect (like sqlite, postgresql, etc).", 1, 8},
       {"unclosed bracket", Dialect::Sql, "select (1", "Parse error at token: \u00ab" "EOF" "\u00bb at line 1 column 10", 1, 10},
       {"unopened bracket", Dialect::Sql, "select 1)", "Parse error at token: ) at line 1 column 9", 1, 9},
       {"bracket kinds mixed", Dialect::PostgreSql, "select (a]", "Parse error at token: ] at line 1 column 10", 1, 10},
@@ -165,6 +173,7 @@ TEST(SqlLayout, FailsInThreeForms) {
        "Parse error at token: , at line 2 column 22", 2, 22},
       {"property access after a bracket", Dialect::PostgreSql, "insert into t values(...)",
        "Parse error at token: . at line 1 column 22", 1, 22},
+      {"property access before a number", Dialect::Sql, "select t. 1", "Parse error at token: 1 at line 1 column 11", 1, 11},
       {"semicolon inside a group", Dialect::Sql, "select (1; select 2)",
        "Parse error at token: ; at line 1 column 10", 1, 10},
       {"CASE without END", Dialect::Sql, "select case when a then b", "Parse error at token: \u00ab" "EOF" "\u00bb at line 1 column 26", 1, 26},

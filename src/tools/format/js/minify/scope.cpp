@@ -105,10 +105,34 @@ class ScopeBuilder {
     }
   }
 
+  static void markLexical(Node* p) {
+    switch (p->kind) {
+      case K::Ident:
+        if (p->sym) p->sym->isLexical = true;
+        return;
+      case K::AssignPattern:
+      case K::Spread:
+        markLexical(p->a);
+        return;
+      case K::ArrayPattern:
+        for (Node* e : p->list)
+          if (e->kind != K::Hole) markLexical(e);
+        return;
+      case K::ObjectPattern:
+        for (Node* prop : p->list) markLexical(prop->kind == K::Spread ? prop->a : prop->b);
+        return;
+      default:
+        return;
+    }
+  }
+
   void declareVar(Node* decl, Scope* s) {
     Scope* target = decl->s == "var" ? hoistScope(s) : s;
     for (Node* d : decl->list) {
       declarePattern(d->a, s, target);
+      if (decl->s != "var") markLexical(d->a);
+      // `var e = 1` inside `catch (e)` declares e in the function but assigns the catch parameter.
+      if (target != s && d->b && d->a->kind == K::Ident) varInits_.push_back({d->a, s});
       if (d->b) visit(d->b, s);
     }
   }
@@ -187,6 +211,7 @@ class ScopeBuilder {
       case K::ClassDecl:
         bind(n->a, s);
         n->a->sym->isClass = true;
+        n->a->sym->isLexical = true;
         visitClass(n, s);
         return;
       case K::Class:
@@ -259,6 +284,21 @@ class ScopeBuilder {
   }
 
   void resolve() {
+    for (const Ref& r : varInits_) {
+      for (Scope* x = r.scope; x && x != r.id->sym->scope; x = x->parent) {
+        auto it = x->byName.find(r.id->s);
+        if (it != x->byName.end()) {
+          // The one name both declares the function's variable and assigns the inner binding:
+          // both keep it.
+          r.id->sym->keep = true;
+          it->second->keep = true;
+          --r.id->sym->occurrences;
+          r.id->sym = nullptr;
+          refs_.push_back(r);  // resolved below like any other reference, to the inner binding
+          break;
+        }
+      }
+    }
     for (const Ref& r : refs_) {
       std::string_view name = r.id->s;
       Symbol* found = nullptr;
@@ -286,6 +326,7 @@ class ScopeBuilder {
 
   ScopeInfo& info_;
   std::vector<Ref> refs_;
+  std::vector<Ref> varInits_;
 };
 
 Scope* ScopeInfo::newScope(Scope* parent, bool isFunction, Node* node) {

@@ -1,0 +1,560 @@
+// HTML to Markdown: the parsed tree (html_tree.h), white space collapsed, then every node turned into
+// Markdown by the first rule that matches it, children before their parent.
+//
+// The walk is post-order with an explicit stack: each frame holds the Markdown of the children done
+// so far, joined so that where one piece ends in line feeds and the next starts with some, the larger
+// count (at most two) stands between them. An element's piece is its rule applied to that content,
+// with white space at the edges of an inline element's text moved outside the Markdown it becomes.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/text/text.h"
+#include "tools/convert/markdown-html/html_tree.h"
+#include "tools/convert/markdown-html/markdown_engine.h"
+
+namespace qb::markdown {
+
+namespace {
+
+using html::Node;
+
+// --- small text helpers --------------------------------------------------------------------------
+
+bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::size_t leadingNewlines(const std::string& s) {
+  std::size_t n = 0;
+  while (n < s.size() && s[n] == '\n') ++n;
+  return n;
+}
+
+std::size_t trailingNewlines(const std::string& s) {
+  std::size_t n = 0;
+  while (n < s.size() && s[s.size() - 1 - n] == '\n') ++n;
+  return n;
+}
+
+void join(std::string& output, std::string replacement) {
+  const std::size_t tail = trailingNewlines(output);
+  const std::size_t head = leadingNewlines(replacement);
+  const std::size_t separator = std::min<std::size_t>(std::max(tail, head), 2);
+  output.resize(output.size() - tail);
+  if (output.empty() && separator == 0) {
+    output = std::move(replacement);
+    return;
+  }
+  output.append(separator, '\n');
+  output.append(replacement, head, std::string::npos);
+}
+
+std::string trimmed(const std::string& s) { return std::string(qb::text::trimWide(s)); }
+
+// Markdown's special characters in a text node, backslash-escaped; at the start of the node only,
+// the markers that would open a block.
+std::string escapeText(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 8);
+  std::size_t i = 0;
+  auto startsWith = [&](std::string_view p) { return s.substr(0, p.size()) == p; };
+  if (startsWith("-") || startsWith("+ ") || startsWith("=") || startsWith("~~~") || startsWith(">")) {
+    out += '\\';
+  } else if (!s.empty() && s[0] == '#') {
+    std::size_t n = 0;
+    while (n < s.size() && s[n] == '#') ++n;
+    if (n <= 6 && n < s.size() && s[n] == ' ') out += '\\';
+  } else if (!s.empty() && s[0] >= '0' && s[0] <= '9') {
+    std::size_t n = 0;
+    while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+    if (n + 1 < s.size() && s[n] == '.' && s[n + 1] == ' ') {
+      out.append(s, 0, n);
+      out += '\\';
+      i = n;
+    }
+  }
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '\\') {
+      out += "\\\\";
+      continue;
+    }
+    if (c == '*' || c == '`' || c == '[' || c == ']' || c == '_') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// A line break and all the white space after it (more line breaks included) become one line break.
+std::string cleanAttribute(std::optional<std::string_view> value) {
+  if (!value) return {};
+  const std::string_view s = *value;
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] != '\n') {
+      out += s[i++];
+      continue;
+    }
+    out += '\n';
+    ++i;
+    while (i < s.size()) {
+      const qb::text::Decoded d = qb::text::decodeAt(s, i);
+      if (!d.valid || !qb::isWideSpace(d.cp)) break;
+      i += d.len;
+    }
+  }
+  return out;
+}
+
+std::string escapeAddress(std::string_view address) {
+  std::string out;
+  bool space = false;
+  for (char c : address) {
+    if (c == '<' || c == '>' || c == '(' || c == ')') out += '\\';
+    if (c == ' ') space = true;
+    out += c;
+  }
+  return space ? "<" + out + ">" : out;
+}
+
+std::string titlePart(std::optional<std::string_view> title) {
+  const std::string t = cleanAttribute(title);
+  if (t.empty()) return {};
+  std::string out = " \"";
+  for (char c : t) {
+    if (c == '"') out += '\\';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+// Every line of `s` with `prefix` in front. Lines end at LF or CR, and at U+2028 and U+2029.
+std::string prefixLines(const std::string& s, std::string_view prefix) {
+  std::string out;
+  out.reserve(s.size() + prefix.size() * 8);
+  out += prefix;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    std::size_t len = 0;
+    if (s[i] == '\n' || s[i] == '\r') {
+      len = 1;
+    } else if (s[i] == '\xE2' && i + 2 < s.size() && s[i + 1] == '\x80' && (s[i + 2] == '\xA8' || s[i + 2] == '\xA9')) {
+      len = 3;
+    } else {
+      continue;
+    }
+    out.append(s, start, i + len - start);
+    out += prefix;
+    i += len - 1;
+    start = i + 1;
+  }
+  out.append(s, start, std::string::npos);
+  return out;
+}
+
+// The list number of an `ol` start attribute as a script's Number() reads it (NaN when it is none).
+std::string listNumber(std::string_view start, long index) {
+  std::string_view t = qb::text::trimWide(start);
+  if (t.empty()) return std::to_string(index);
+  std::string s(t);
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  const bool hexOrOdd = s.find_first_of("xXpP") != std::string::npos && s.rfind("0x", 0) != 0 && s.rfind("0X", 0) != 0;
+  if (end != s.c_str() + s.size() || hexOrOdd || s == "inf" || s == "nan") return "NaN";
+  const double n = v + static_cast<double>(index);
+  if (n == static_cast<double>(static_cast<long long>(n)) && std::abs(n) < 1e15)
+    return std::to_string(static_cast<long long>(n));
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", n);
+  return buf;
+}
+
+// --- what each element holds ---------------------------------------------------------------------
+
+// The text of a node's descendants in document order, visited with a stack.
+template <class Visit>
+void eachText(const Node* node, bool backwards, Visit&& visit) {
+  std::vector<const Node*> stack;
+  auto pushChildren = [&](const Node* n) {
+    if (backwards) {
+      for (const Node* c = n->first; c; c = c->next) stack.push_back(c);
+    } else {
+      for (const Node* c = n->last; c; c = c->prev) stack.push_back(c);
+    }
+  };
+  pushChildren(node);
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    if (n->isText()) {
+      if (!visit(n->text)) return;
+    } else if (n->isElement()) {
+      pushChildren(n);
+    }
+  }
+}
+
+std::string textContent(const Node* node) {
+  std::string out;
+  eachText(node, false, [&](std::string_view t) {
+    out += t;
+    return true;
+  });
+  return out;
+}
+
+char firstChar(const Node* node) {
+  char c = 0;
+  eachText(node, false, [&](std::string_view t) {
+    if (t.empty()) return true;
+    c = t.front();
+    return false;
+  });
+  return c;
+}
+
+char lastChar(const Node* node) {
+  char c = 0;
+  eachText(node, true, [&](std::string_view t) {
+    if (t.empty()) return true;
+    c = t.back();
+    return false;
+  });
+  return c;
+}
+
+struct Edges {
+  std::string leading, leadingNonAscii, trailing, trailingNonAscii;
+  bool leadingAscii = false, trailingAscii = false;
+};
+
+// The white space at both ends of the node's text: `leading` is all of it for a text of white space
+// only; the ASCII part of each edge (outermost) can be dropped when a neighbour already has a space.
+Edges edgesOf(const Node* node) {
+  Edges e;
+  std::string head;  // the leading white space and the first character after it
+  bool sawNonSpace = false;
+  eachText(node, false, [&](std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size()) {
+      const qb::text::Decoded d = qb::text::decodeAt(t, i);
+      if (!d.valid || !qb::isWideSpace(d.cp)) {
+        sawNonSpace = true;
+        return false;
+      }
+      head.append(t, i, d.len);
+      i += d.len;
+    }
+    return true;
+  });
+  std::size_t ascii = 0;
+  while (ascii < head.size() && isAsciiSpace(head[ascii])) ++ascii;
+  e.leading = head;
+  e.leadingAscii = ascii > 0;
+  e.leadingNonAscii = head.substr(ascii);
+  if (!sawNonSpace) return e;  // white space only: all of it leads, nothing trails
+
+  std::string tailReversed;  // the trailing white space, collected from the end
+  eachText(node, true, [&](std::string_view t) {
+    std::size_t end = t.size();
+    while (end > 0) {
+      std::size_t start = end - 1;
+      while (start > 0 && (static_cast<unsigned char>(t[start]) & 0xC0) == 0x80 && end - start < 4) --start;
+      const qb::text::Decoded d = qb::text::decodeAt(t, start);
+      if (!d.valid || start + d.len != end || !qb::isWideSpace(d.cp)) return false;
+      tailReversed.insert(0, t.substr(start, d.len));
+      end = start;
+    }
+    return true;
+  });
+  std::size_t asciiTail = 0;
+  while (asciiTail < tailReversed.size() && isAsciiSpace(tailReversed[tailReversed.size() - 1 - asciiTail]))
+    ++asciiTail;
+  e.trailing = tailReversed;
+  e.trailingAscii = asciiTail > 0;
+  e.trailingNonAscii = tailReversed.substr(0, tailReversed.size() - asciiTail);
+  return e;
+}
+
+bool flankedLeft(const Node* node) {
+  const Node* s = node->prev;
+  if (!s) return false;
+  if (s->isText()) return !s->text.empty() && s->text.back() == ' ';
+  if (s->isElement() && !html::isBlock(s)) return lastChar(s) == ' ';
+  return false;
+}
+
+bool flankedRight(const Node* node) {
+  const Node* s = node->next;
+  if (!s) return false;
+  if (s->isText()) return !s->text.empty() && s->text.front() == ' ';
+  if (s->isElement() && !html::isBlock(s)) return firstChar(s) == ' ';
+  return false;
+}
+
+// An element gives nothing (a blank line if it is a block) when its text is white space only and it
+// neither is nor holds an element that counts even when blank.
+bool isBlankElement(const Node* n) {
+  return !html::isVoid(n) && !html::isMeaningfulWhenBlank(n) && n->blankText && !n->holdsKept;
+}
+
+bool isHeading(const Node* n) {
+  return n->html && n->name.size() == 2 && n->name[0] == 'h' && n->name[1] >= '1' && n->name[1] <= '6';
+}
+
+std::string fencedCode(const Node* pre) {
+  const Node* code = pre->first;
+  // The language: what follows the first "language-" that is followed by something other than white
+  // space, up to the next white space.
+  const std::optional<std::string_view> cls = code->attribute("class");
+  std::string language;
+  for (std::size_t at = cls ? cls->find("language-") : std::string::npos; at != std::string::npos;
+       at = cls->find("language-", at + 1)) {
+    std::size_t end = at + 9;
+    while (end < cls->size()) {
+      const qb::text::Decoded d = qb::text::decodeAt(*cls, end);
+      if (qb::isWideSpace(d.cp)) break;
+      end += d.len;
+    }
+    if (end > at + 9) {
+      language = std::string(cls->substr(at + 9, end - at - 9));
+      break;
+    }
+  }
+  std::string text = textContent(code);
+  // The fence is longer than any run of three or more backticks that starts a line in the code.
+  std::size_t fence = 3;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool lineStart = i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r';
+    if (!lineStart || text[i] != '`') continue;
+    std::size_t n = 0;
+    while (i + n < text.size() && text[i + n] == '`') ++n;
+    if (n >= 3 && n >= fence) fence = n + 1;
+  }
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  const std::string f(fence, '`');
+  return "\n\n" + f + language + "\n" + text + "\n" + f + "\n\n";
+}
+
+std::string inlineCode(std::string content) {
+  if (content.empty()) return {};
+  std::string flat;
+  flat.reserve(content.size());
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    if (content[i] == '\r') {
+      flat += ' ';
+      if (i + 1 < content.size() && content[i + 1] == '\n') ++i;
+    } else if (content[i] == '\n') {
+      flat += ' ';
+    } else {
+      flat += content[i];
+    }
+  }
+  // One space inside the delimiters when the code starts or ends with a backtick, or starts and ends
+  // with a space around something else.
+  bool extra = flat.front() == '`' || flat.back() == '`';
+  if (!extra && flat.size() >= 3 && flat.front() == ' ' && flat.back() == ' ') {
+    for (std::size_t i = 1; i + 1 < flat.size(); ++i)
+      if (flat[i] != ' ') {
+        extra = true;
+        break;
+      }
+  }
+  // The shortest run of backticks that does not occur as a whole run in the code.
+  std::vector<bool> runs;
+  for (std::size_t i = 0; i < flat.size();) {
+    if (flat[i] != '`') {
+      ++i;
+      continue;
+    }
+    std::size_t n = 0;
+    while (i + n < flat.size() && flat[i + n] == '`') ++n;
+    if (runs.size() <= n) runs.resize(n + 1, false);
+    runs[n] = true;
+    i += n;
+  }
+  std::size_t d = 1;
+  while (d < runs.size() && runs[d]) ++d;
+  const std::string delimiter(d, '`');
+  const std::string pad = extra ? " " : "";
+  return delimiter + pad + flat + pad + delimiter;
+}
+
+std::string listItem(const Node* li, std::string content) {
+  std::string prefix = "*   ";
+  const Node* parent = li->parent;
+  if (parent && parent->is("ol")) {
+    long index = 0;
+    for (const Node* c = parent->first; c && c != li; c = c->next)
+      if (c->isElement()) ++index;
+    const std::optional<std::string_view> start = parent->attribute("start");
+    const std::string number = start && !start->empty() ? listNumber(*start, index) : std::to_string(index + 1);
+    prefix = number + ".  ";
+  }
+  std::size_t lead = leadingNewlines(content);
+  content.erase(0, lead);
+  const std::size_t tail = trailingNewlines(content);
+  if (tail > 1) content.resize(content.size() - tail + 1);
+  std::string indented;
+  indented.reserve(content.size() + 64);
+  const std::string indent(prefix.size(), ' ');
+  for (std::size_t start = 0;;) {
+    const std::size_t lf = content.find('\n', start);
+    if (lf == std::string::npos) {
+      indented.append(content, start, std::string::npos);
+      break;
+    }
+    indented.append(content, start, lf + 1 - start);
+    indented += indent;
+    start = lf + 1;
+  }
+  const bool endsInNewline = !indented.empty() && indented.back() == '\n';
+  return prefix + indented + (li->next && !endsInNewline ? "\n" : "");
+}
+
+std::string applyRule(const Node* n, std::string content) {
+  if (isBlankElement(n)) return html::isBlock(n) ? "\n\n" : "";
+  const std::string_view name = n->name;
+  if (name == "p") return "\n\n" + content + "\n\n";
+  if (name == "br") return "  \n";
+  if (isHeading(n)) return "\n\n" + std::string(static_cast<std::size_t>(name[1] - '0'), '#') + " " + content + "\n\n";
+  if (name == "blockquote") {
+    std::size_t lead = leadingNewlines(content);
+    content.erase(0, lead);
+    content.resize(content.size() - trailingNewlines(content));
+    return "\n\n" + prefixLines(content, "> ") + "\n\n";
+  }
+  if (name == "ul" || name == "ol") {
+    const Node* parent = n->parent;
+    if (parent && parent->is("li") && parent->lastElementChild() == n) return "\n" + content;
+    return "\n\n" + content + "\n\n";
+  }
+  if (name == "li") return listItem(n, std::move(content));
+  if (name == "pre" && n->first && n->first->is("code")) return fencedCode(n);
+  if (name == "hr") return "\n\n* * *\n\n";
+  if (name == "a") {
+    const std::optional<std::string_view> href = n->attribute("href");
+    if (href && !href->empty()) return "[" + content + "](" + escapeAddress(*href) + titlePart(n->attribute("title")) + ")";
+  }
+  if (name == "em" || name == "i") return qb::text::isBlank(content) ? "" : "_" + content + "_";
+  if (name == "strong" || name == "b") return qb::text::isBlank(content) ? "" : "**" + content + "**";
+  if (name == "code") {
+    const bool alone = !n->prev && !n->next;
+    if (!(n->parent && n->parent->is("pre") && alone)) return inlineCode(std::move(content));
+  }
+  if (name == "img") {
+    const std::optional<std::string_view> src = n->attribute("src");
+    if (!src || src->empty()) return {};
+    return "![" + escapeText(cleanAttribute(n->attribute("alt"))) + "](" + escapeAddress(*src) +
+           titlePart(n->attribute("title")) + ")";
+  }
+  return html::isBlock(n) ? "\n\n" + content + "\n\n" : content;
+}
+
+std::string replacementFor(const Node* n, std::string content) {
+  std::string leading, trailing;
+  if (!html::isBlock(n)) {
+    Edges e = edgesOf(n);
+    leading = e.leadingAscii && flankedLeft(n) ? e.leadingNonAscii : e.leading;
+    trailing = e.trailingAscii && flankedRight(n) ? e.trailingNonAscii : e.trailing;
+  }
+  if (!leading.empty() || !trailing.empty()) content = trimmed(content);
+  std::string piece = applyRule(n, std::move(content));
+  if (leading.empty() && trailing.empty()) return piece;
+  return leading + piece + trailing;
+}
+
+}  // namespace
+
+qb::Result<std::string> htmlToMarkdown(std::string_view input) {
+  html::Tree tree;
+  Node* root = tree.parse(input);
+  html::collapseWhiteSpace(tree, root);
+
+  // What each element holds, children before parents: collect in pre-order, fold in reverse.
+  std::vector<Node*> order;
+  std::vector<Node*> stack{root};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    order.push_back(n);
+    for (Node* c = n->first; c; c = c->next)
+      if (c->isElement()) stack.push_back(c);
+  }
+  for (std::size_t i = order.size(); i-- > 0;) {
+    Node* n = order[i];
+    for (const Node* c = n->first; c; c = c->next) {
+      if (c->isText()) {
+        if (!qb::text::isBlank(c->text)) n->blankText = false;
+      } else if (c->isElement()) {
+        n->blankText = n->blankText && c->blankText;
+        n->holdsKept = n->holdsKept || c->holdsKept || html::isVoid(c) || html::isMeaningfulWhenBlank(c);
+      }
+    }
+  }
+
+  struct Frame {
+    Node* node;
+    Node* child;
+    bool code;  // inside a `code` element: text stays literal
+    std::string output;
+  };
+  // Markdown nests by prefixing every line, so the text grows with the nesting and each level rewrites
+  // all of it; bounding the depth keeps a pathological paste from taking minutes.
+  constexpr std::size_t kMaxDepth = 256;
+  constexpr int kMaxPrefixDepth = 32;
+  int prefixDepth = 0;
+  auto prefixes = [](const Node* n) { return n->is("blockquote") || n->is("li"); };
+  std::vector<Frame> frames;
+  frames.push_back({root, root->first, false, {}});
+  std::string result;
+  while (!frames.empty()) {
+    Frame& top = frames.back();
+    if (top.child) {
+      Node* c = top.child;
+      top.child = c->next;
+      if (c->isText()) {
+        join(top.output, top.code ? std::string(c->text) : escapeText(c->text));
+      } else if (c->isElement()) {
+        if (frames.size() > kMaxDepth)
+          return qb::Failure::plain("elements nest more than " + std::to_string(kMaxDepth) + " levels deep");
+        if (prefixes(c) && ++prefixDepth > kMaxPrefixDepth)
+          return qb::Failure::plain("lists and quotes nest more than " + std::to_string(kMaxPrefixDepth) +
+                                    " levels deep");
+        const bool code = top.code || c->is("code");
+        frames.push_back({c, c->first, code, {}});
+      } else {
+        join(top.output, {});
+      }
+      continue;
+    }
+    Node* n = top.node;
+    std::string content = std::move(top.output);
+    frames.pop_back();
+    if (prefixes(n)) --prefixDepth;
+    if (frames.empty()) {
+      result = std::move(content);
+      break;
+    }
+    join(frames.back().output, replacementFor(n, std::move(content)));
+  }
+
+  // Tabs and line breaks at the start, and all white space at the end, go.
+  std::size_t begin = 0;
+  while (begin < result.size() && (result[begin] == '\t' || result[begin] == '\r' || result[begin] == '\n')) ++begin;
+  std::string_view rest = std::string_view(result).substr(begin);
+  const std::string_view core = qb::text::trimWide(rest);
+  const std::size_t end = static_cast<std::size_t>(core.data() - rest.data()) + core.size();
+  return std::string(rest.substr(0, core.empty() ? 0 : end));
+}
+
+qb::Result<std::string> convert(std::string_view text, Direction direction) {
+  if (qb::text::isBlank(text)) return std::string();
+  return direction == Direction::ToHtml ? markdownToHtml(text) : htmlToMarkdown(text);
+}
+
+}  // namespace qb::markdown
