@@ -22,7 +22,7 @@ namespace qb::jsmin {
 
 namespace {
 
-constexpr int kMaxTreeDepth = 3000;
+constexpr int kMaxTreeDepth = 20000;
 constexpr std::size_t kStackBytes = std::size_t{512} << 20;  // reserved address space, touched only as used
 
 void checkDepth(Node* root) {
