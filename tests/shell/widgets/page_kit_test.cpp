@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include "common/keys.h"
@@ -76,6 +77,12 @@ class PageKitTest : public QObject {
     stats.setValues({"42"});
     QVERIFY(!stats.field(0)->copyButton()->isVisible());
     QVERIFY(stats.inputArea() != nullptr);
+    // A programmatic text grows the area as typing does (without reporting an edit).
+    QSignalSpy statsEdited(&stats, &FieldsFrame::inputEdited);
+    const int before = stats.inputArea()->height();
+    stats.setInput(QString(12, QLatin1Char('\n')));
+    QTRY_VERIFY(stats.inputArea()->height() > before);
+    QCOMPARE(statsEdited.count(), 0);
   }
 
   void choiceGroupComesFromTheTable() {
@@ -200,6 +207,18 @@ class PageKitTest : public QObject {
     release = true;
     QTRY_VERIFY(!compute->busy());
     QCOMPARE(published, QList<int>{2});
+  }
+
+  void liveComputeSurvivesAWorkThatThrows() {
+    QObject owner;
+    auto* compute = new LiveCompute(&owner, 0);
+    bool delivered = false;
+    compute->run<int>(1, [](std::stop_token) -> int { throw std::runtime_error("engine bug"); },
+                      [&](int) { delivered = true; });
+    QTRY_VERIFY(!compute->busy());
+    QVERIFY(!delivered);
+    compute->run<int>(1, [](std::stop_token) { return 3; }, [&](int) { delivered = true; });
+    QTRY_VERIFY(delivered);
   }
 
   void liveComputeDeliversNothingAfterItsOwnerIsGone() {
