@@ -335,6 +335,9 @@ struct Renderer {
   }
 
   void text(MD_TEXTTYPE type, std::string_view t) {
+    const char* end = input.data() + input.size();
+    if (t.data() >= input.data() && t.data() <= end && t.data() + t.size() > end)
+      t = t.substr(0, static_cast<std::size_t>(end - t.data()));
     if (inHtmlBlock && type == MD_TEXT_HTML) {
       rawHtmlLine(t);
       return;
@@ -406,9 +409,20 @@ void appendUriEncoded(std::string& out, std::string_view address) {
   }
 }
 
-qb::Result<std::string> markdownToHtml(std::string_view source) {
-  const std::optional<std::string> widened = widenTableDelimiterRows(source);
-  const std::string_view markdown = widened ? std::string_view(*widened) : source;
+qb::Result<std::string> markdownToHtml(std::string_view text) {
+  // md4c's permissive autolinks can read a couple of bytes past the end of its input, so it parses a
+  // copy with zero bytes after the end (it is told the real length); text it reports past the end is
+  // cut back (Renderer::text).
+  constexpr std::size_t kPadding = 16;
+  std::optional<std::string> widened = widenTableDelimiterRows(text);
+  std::string source = widened ? std::move(*widened) : std::string();
+  if (!widened) {
+    source.reserve(text.size() + kPadding);
+    source.assign(text);
+  }
+  const std::size_t length = source.size();
+  source.append(kPadding, '\0');
+  const std::string_view markdown(source.data(), length);
   Renderer r;
   r.input = markdown;
   r.out.reserve(markdown.size() + markdown.size() / 4);
