@@ -3,6 +3,7 @@
 // check operands; read and check the input; call the tool. Misuse at any stage is a one-line
 // message and status 2.
 #include "cli/core.h"
+#include "cli/input.h"
 #include "common/text/text.h"
 #include "shell/catalogue/catalogue.h"
 #include "shell/i18n/localizer.h"
@@ -180,7 +181,7 @@ std::string fieldLines(const std::vector<std::pair<std::string, std::string>>& f
   return out;
 }
 
-bool isUtf8(std::string_view s) { return qb::text::isUtf8(s); }
+bool isUtf8(std::string_view s) { return validUtf8(s); }
 
 bool readTextFile(const std::string& path, std::string* content, std::string* message) {
   std::ifstream f(path, std::ios::binary);
@@ -200,8 +201,8 @@ bool readTextFile(const std::string& path, std::string* content, std::string* me
   return true;
 }
 
-Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools,
-            const std::function<std::string()>& readInput, const std::function<long long()>& nowMs) {
+Outcome runOn(const std::vector<std::string>& args, const std::vector<Tool>& tools,
+              const std::function<std::string_view()>& readInput, const std::function<long long()>& nowMs) {
   const std::string seeHelp = " (see quillbench-cli --help)";
   if (args.empty()) return Outcome::misuse("usage: quillbench-cli TOOL [--NAME=VALUE ...]" + seeHelp);
   if (args[0] == "--help" || args[0] == "-h") return Outcome::result(programHelp(tools));
@@ -300,7 +301,11 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
 
   const bool readsInput = tool.operands == 0 && (tool.readsInputWhen ? tool.readsInputWhen(call) : tool.readsInput);
   if (readsInput) {
-    call.input = readInput ? readInput() : std::string();
+    try {
+      call.input = readInput ? readInput() : std::string_view();
+    } catch (const InputError& e) {
+      return Outcome::ioError(std::string("cannot read standard input: ") + e.what());
+    }
     if (!isUtf8(call.input)) return Outcome::misuse("input is not UTF-8 text");
   }
   if (!tool.run) return Outcome::error(tool.id + " cannot run");
@@ -309,6 +314,15 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
   } catch (const std::exception& e) {
     return Outcome::error(tool.id + " failed: " + e.what());
   }
+}
+
+Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools,
+            const std::function<std::string()>& readInput, const std::function<long long()>& nowMs) {
+  std::string input;
+  return runOn(args, tools, [&]() -> std::string_view {
+    if (readInput) input = readInput();
+    return input;
+  }, nowMs);
 }
 
 std::vector<Tool> registeredTools() {
@@ -332,20 +346,21 @@ std::vector<Tool> registeredTools() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  auto readInput = [] {
-    std::ios::sync_with_stdio(false);
-    std::string input;
-    char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) input.append(buf, n);
-    return input;
+  // Never freed: unmapping or freeing a large block at exit costs time the kernel spends anyway when
+  // the process ends (main() only; run() and runOn() free what they hold).
+  InputBytes* input = new InputBytes;
+  auto readInput = [input]() -> std::string_view {
+    std::string reason;
+    if (!input->readAll(0, &reason)) throw InputError(reason);
+    return input->view();
   };
   auto now = [] {
     return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                       std::chrono::system_clock::now().time_since_epoch())
                                       .count());
   };
-  const Outcome o = run(args, registeredTools(), readInput, now);
+  // The outcome is never freed either: its output may be as large as the input.
+  const Outcome& o = *new Outcome(runOn(args, registeredTools(), readInput, now));
   if (!o.out.empty()) std::fwrite(o.out.data(), 1, o.out.size(), stdout);
   if (!o.err.empty()) std::fwrite(o.err.data(), 1, o.err.size(), stderr);
   std::fflush(stdout);
