@@ -57,6 +57,7 @@ class ScopeBuilder {
   struct Ref {
     Node* id;
     Scope* scope;
+    Scope* params = nullptr;  // a reference in this function's parameter list: its body's own vars are not visible
   };
 
   static Scope* hoistScope(Scope* s) {
@@ -72,6 +73,7 @@ class ScopeBuilder {
     Symbol* sym = info_.declare(declScope, id->s);
     id->sym = sym;
     ++sym->occurrences;
+    if (declaringParams_) sym->isParam = true;
   }
 
   void declarePattern(Node* p, Scope* visitScope, Scope* declScope) {
@@ -138,21 +140,31 @@ class ScopeBuilder {
   }
 
   void visitFunction(Node* fn, Scope* s) {
+    // A function inside a default value is still inside that parameter list (paramsOf_ stays),
+    // but what it declares are not parameters.
+    bool outerDeclaring = declaringParams_;
+    declaringParams_ = false;
+    visitFunctionInner(fn, s);
+    declaringParams_ = outerDeclaring;
+  }
+
+  void visitFunctionInner(Node* fn, Scope* s) {
     Scope* fs = info_.newScope(s, true, fn);
     fn->scope = fs;
     if (fn->kind == K::Function && fn->a) {
       bind(fn->a, fs);
       fn->a->sym->isFunctionName = true;
     }
+    Scope* savedParams = paramsOf_;
+    bool savedDeclaring = declaringParams_;
     for (Node* p : fn->list) {
+      paramsOf_ = fs;
+      declaringParams_ = true;
       if (p->kind == K::Spread) declarePattern(p->a, fs, fs);
       else declarePattern(p, fs, fs);
     }
-    for (Node* p : fn->list) {
-      Node* t = p->kind == K::Spread ? p->a : p;
-      if (t->kind == K::Ident && t->sym) t->sym->isParam = true;
-      else if (t->kind == K::AssignPattern && t->a->kind == K::Ident && t->a->sym) t->a->sym->isParam = true;
-    }
+    paramsOf_ = savedParams;
+    declaringParams_ = savedDeclaring;
     if (fn->kind == K::Arrow && fn->has(ExprBody)) {
       visit(fn->b, fs);
     } else {
@@ -184,7 +196,7 @@ class ScopeBuilder {
   void visit(Node* n, Scope* s) {
     switch (n->kind) {
       case K::Ident:
-        refs_.push_back({n, s});
+        refs_.push_back({n, s, paramsOf_});
         return;
       case K::Member:
         visit(n->a, s);
@@ -305,6 +317,8 @@ class ScopeBuilder {
       for (Scope* x = r.scope; x; x = x->parent) {
         auto it = x->byName.find(name);
         if (it != x->byName.end()) {
+          // Default values see the parameters and the function's own name, not the body's vars.
+          if (x == r.params && !it->second->isParam && !it->second->isFunctionName) continue;
           found = it->second;
           break;
         }
@@ -327,6 +341,8 @@ class ScopeBuilder {
   ScopeInfo& info_;
   std::vector<Ref> refs_;
   std::vector<Ref> varInits_;
+  Scope* paramsOf_ = nullptr;      // the function whose parameter list is being visited
+  bool declaringParams_ = false;   // bindings made now are parameters
 };
 
 Scope* ScopeInfo::newScope(Scope* parent, bool isFunction, Node* node) {

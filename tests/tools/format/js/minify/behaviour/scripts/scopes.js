@@ -31,3 +31,6 @@ console.log(catchVar());
 function shadowParam(value) { var value; return value; }
 console.log(shadowParam('kept'), (function fact(n) { return n < 2 ? 1 : n * fact(n - 1); })(5));
 try { tdzRead; let tdzRead = 1; } catch (e) { console.log('read before let', e.name); }
+var seenByDefault = 'outer';
+function paramScope(read = () => seenByDefault, { depth = seenByDefault.length } = {}) { var seenByDefault = 'body'; return [read(), depth, seenByDefault]; }
+console.log(paramScope());
