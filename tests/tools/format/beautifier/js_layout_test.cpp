@@ -95,6 +95,18 @@ TEST(JsLayout, NeverLosesOrMovesSignificantCharacters) {
   }
 }
 
+TEST(JsLayout, DeeplyNestedStatementsEndInTheOutputCap) {
+  // Each `a=function(){` opens a statement that spans every line after it; closing 300 000 of them
+  // must not walk those lines one by one (that would be 10^11 steps), and the indentation of such
+  // output is far beyond the cap.
+  std::string deep;
+  for (int i = 0; i < 300000; ++i) deep += "a=function(){";
+  deep += std::string(300000, '}');
+  const auto r = qb::beautify::beautifyJs(deep, 2);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.failure().message, "The formatted text would be larger than 256 MB.");
+}
+
 TEST(JsLayout, GoldenFiles) {
   const int cases = qb::testkit::expectGoldenCases(
       QB_GOLDEN_DIR "/js", [](std::string_view in) { return qb::beautify::beautifyJs(in, 2); },
