@@ -23,7 +23,11 @@ inline std::string withoutSpace(std::string_view s) {
   return out;
 }
 
+// Only for well-formed input: callers hand the layouts UTF-8 (the CLI checks it, the views convert
+// from UTF-16), and in bytes that are not, dropping a space can join two stray pieces into a new
+// character, which this comparison would take for a lost one.
 inline void expectOnlySpaceChanged(std::string_view in, std::string_view out) {
+  if (!qb::text::isUtf8(in)) return;
   if (withoutSpace(in) != withoutSpace(out)) std::abort();
 }
 
