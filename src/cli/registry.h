@@ -19,7 +19,9 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/choice.h"
@@ -61,7 +63,9 @@ struct Option {
 
 struct Invocation {
   std::map<std::string, std::string> options;  // every option of the tool, defaults filled in
-  std::string input;                           // standard input, byte for byte (UTF-8 checked)
+  // Standard input, byte for byte (UTF-8 checked). A view: the core owns the bytes (a mapped file in
+  // the process) for the whole call; copy what must outlive `run`.
+  std::string_view input;
   std::vector<std::string> positional;         // only tools that take operands (text-diff)
 
   const std::string& option(const std::string& name) const { return options.at(name); }
@@ -80,7 +84,7 @@ struct Invocation {
 };
 
 // What the process prints and returns: 0 result, 1 the tool's error (err holds the en-US text),
-// 2 misuse.
+// 2 misuse, 3 an input or output error.
 struct Outcome {
   int status = 0;
   std::string out;
@@ -89,6 +93,7 @@ struct Outcome {
   static Outcome result(std::string text) { return {0, std::move(text), {}}; }
   static Outcome error(std::string message) { return {1, {}, std::move(message) + "\n"}; }
   static Outcome misuse(std::string message) { return {2, {}, std::move(message) + "\n"}; }
+  static Outcome ioError(std::string message) { return {3, {}, std::move(message) + "\n"}; }
   // A tool's failure as its error line: "LABEL: MESSAGE", or the message alone when `label` is empty.
   static Outcome failure(const qb::Failure& f, const std::string& label = {}) {
     return error(qb::errorLine(f, label));
@@ -123,6 +128,11 @@ struct Tool {
   bool readsInput = true;
   std::function<bool(const Invocation&)> readsInputWhen;
   std::function<Outcome(const Invocation&)> run;
+};
+
+// Thrown by the input reader when standard input cannot be read (what() is the reason).
+struct InputError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 struct RegistryEntry {
