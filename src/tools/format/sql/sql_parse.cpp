@@ -78,7 +78,7 @@ void correct(std::string_view text, std::vector<Token>& tokens, Dialect dialect)
       continue;
     }
     if (privileges) {
-      if (tok.kind == TokenKind::Semicolon) {
+      if (tok.kind == TokenKind::Semicolon || equalsUpper(word, "GO")) {  // GO ends a tsql batch
         privileges = false;
       } else if (tok.kind == TokenKind::Select || tok.kind == TokenKind::Clause ||
                  tok.kind == TokenKind::OneLineClause) {
