@@ -47,11 +47,13 @@ class AppShell : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void syncPhase();
   void placeHandle();
   void focusView();
+  QList<QWidget*> orderTabs();  // the Tab chain in reading order, as set
   void restyle();
   QWidget* createView(const QString& path);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/keys.h"
 
 class QFrame;
 class QHBoxLayout;
@@ -47,5 +48,8 @@ void showFailure(QLabel* errorLine, const qb::Failure& failure, const QString& l
 QString errorText(const qb::Failure& failure, const QString& label = {});
 
 QLineEdit* makeTextInput(QWidget* parent);
+// Gives a line edit's clear button (setClearButtonEnabled) an accessible name, the text of `key` in
+// the interface language ("Clear" unless said otherwise).
+void nameClearButton(QLineEdit* edit, qb::i18n::Key key = qb::keys::common::clear);
 
 }  // namespace qb::widgets

@@ -158,7 +158,9 @@ class TransformLayoutTest : public QObject {
     QVERIFY(layout.outputPending());
     QVERIFY(shown.wait(10000));
     QVERIFY(!layout.outputPending());
-    QCOMPARE(layout.outputEdit()->wordWrapMode(), QTextOption::WrapAnywhere);
+    // The output never wraps (long lines scroll sideways), so no line is broken at all.
+    QCOMPARE(layout.outputEdit()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(layout.outputEdit()->document()->defaultTextOption().wrapMode(), QTextOption::NoWrap);
     QVERIFY(layout.outputEdit()->document()->blockCount() > 2);
     layout.outputEdit()->selectAll();
     layout.outputEdit()->copy();

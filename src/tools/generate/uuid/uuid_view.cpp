@@ -169,6 +169,7 @@ void UuidView::showBatch() {
       const QString& uuid = batch_[static_cast<qsizetype>(i)];
       rows_[i].text->setText(uuid);
       rows_[i].copy->setCopyText(uuid);
+      rows_[i].copy->setAccessibleDescription(uuid);  // which row's Copy it is
     }
     rows_[i].box->setVisible(shown);
   }
