@@ -25,7 +25,9 @@ FieldsFrame::FieldsFrame(const Layout& layout, QWidget* parent) : QFrame(parent)
     styleCodeArea(area_);
     area_->setTabChangesFocus(true);
     root_->addWidget(area_);
-    connect(area_, &QPlainTextEdit::textChanged, this, [this] { emit inputEdited(plainText(area_)); });
+    connect(area_, &QPlainTextEdit::textChanged, this, [this] {
+      if (!settingInput_) emit inputEdited(plainText(area_));
+    });
     growWithText(area_, layout_.minRows, layout_.maxRows);
   } else if (layout_.input == Input::Line) {
     line_ = makeTextInput(this);
@@ -68,9 +70,12 @@ QString FieldsFrame::input() const {
 
 void FieldsFrame::setInput(const QString& text) {
   if (input() == text) return;
-  const QSignalBlocker block(area_ ? static_cast<QObject*>(area_) : static_cast<QObject*>(line_));
+  // Not by blocking the edit's signals: the area's height follows its textChanged signal. A line
+  // edit reports only user edits (textEdited) anyway.
+  settingInput_ = true;
   if (area_) area_->setPlainText(text);
   else if (line_) line_->setText(text);
+  settingInput_ = false;
 }
 
 void FieldsFrame::setInputPlaceholder(const QString& text) {

@@ -84,6 +84,7 @@ class FieldsFrame : public QFrame {
   QWidget* grid_ = nullptr;
   std::vector<CopyField*> fields_;
   QLabel* error_ = nullptr;
+  bool settingInput_ = false;
 };
 
 }  // namespace qb::widgets

@@ -47,7 +47,15 @@ void LiveCompute::start(Job job) {
   connect(watcher, &QFutureWatcher<Delivery>::finished, this, [this, watcher] { finished(watcher); });
   const std::stop_token token = run->stop.get_token();
   running_.push_back(std::move(run));
-  watcher->setFuture(QtConcurrent::run([job = std::move(job), token] { return job(token); }));
+  // A work that throws delivers nothing (rather than rethrowing on the interface thread, which
+  // would end the program); engines report their failures as values.
+  watcher->setFuture(QtConcurrent::run([job = std::move(job), token]() -> Delivery {
+    try {
+      return job(token);
+    } catch (...) {
+      return {};
+    }
+  }));
 }
 
 void LiveCompute::finished(QFutureWatcher<Delivery>* watcher) {
@@ -63,8 +71,10 @@ void LiveCompute::finished(QFutureWatcher<Delivery>* watcher) {
   if (!done) return;
   if (done->generation == generation_ && !done->stop.stop_requested()) {
     Delivery deliver = watcher->result();
-    deliver();
-    emit published();
+    if (deliver) {
+      deliver();
+      emit published();
+    }
   }
   if (pending_ && running_.empty()) {
     Job next = std::move(pending_);

@@ -76,6 +76,19 @@ void showFailure(QLabel* errorLine, const qb::Failure& failure, const QString& l
   showError(errorLine, errorText(failure, label));
 }
 
+QWidget* captioned(QLabel* caption, QWidget* control, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  caption->setParent(box);
+  control->setParent(box);
+  caption->setBuddy(control);
+  row->addWidget(caption);
+  row->addWidget(control);
+  return box;
+}
+
 QLineEdit* makeTextInput(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setClearButtonEnabled(true);

@@ -6,6 +6,7 @@
 //   makeErrorLine  the error notice without icon (hidden until it has a message); showError /
 //                  showFailure set it and show or hide it
 //   makeTextInput  a one-line text field with a clear button
+//   captioned      a caption followed by its control (option bars)
 //
 // Everything here only builds widgets; texts come from the view.
 
@@ -51,5 +52,9 @@ QLineEdit* makeTextInput(QWidget* parent);
 // Gives a line edit's clear button (setClearButtonEnabled) an accessible name, the text of `key` in
 // the interface language ("Clear" unless said otherwise).
 void nameClearButton(QLineEdit* edit, qb::i18n::Key key = qb::keys::common::clear);
+
+// A caption followed by its control, 8 px apart ("Count" then the number input, "Uppercase" then
+// the switch); the caption is the control's buddy and names it for screen readers.
+QWidget* captioned(QLabel* caption, QWidget* control, QWidget* parent);
 
 }  // namespace qb::widgets

@@ -1,24 +1,28 @@
 // The page toolkit on the offscreen platform: the fields frame, the choice group from a table, the
-// copy field's large-value mode and the one compute helper.
+// copy field's large-value mode, the batch list and the one compute helper.
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include "common/keys.h"
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/batch_list.h"
 #include "shell/widgets/choice_group.h"
 #include "shell/widgets/fields_frame.h"
 #include "shell/widgets/live_compute.h"
 #include "shell/widgets/page_kit.h"
 #include "shell/widgets/tool_frame.h"
+#include "shell/widgets/transform_page.h"
 
 using namespace qb::widgets;
 
@@ -74,6 +78,12 @@ class PageKitTest : public QObject {
     stats.setValues({"42"});
     QVERIFY(!stats.field(0)->copyButton()->isVisible());
     QVERIFY(stats.inputArea() != nullptr);
+    // A programmatic text grows the area as typing does (without reporting an edit).
+    QSignalSpy statsEdited(&stats, &FieldsFrame::inputEdited);
+    const int before = stats.inputArea()->height();
+    stats.setInput(QString(12, QLatin1Char('\n')));
+    QTRY_VERIFY(stats.inputArea()->height() > before);
+    QCOMPARE(statsEdited.count(), 0);
   }
 
   void choiceGroupComesFromTheTable() {
@@ -117,6 +127,58 @@ class PageKitTest : public QObject {
     field.setDisplayLimit(0);
     field.setValue(big);
     QVERIFY(!field.cutShort());
+  }
+
+  void batchListShowsOneRowPerItemAndCopiesThemAll() {
+    BatchList list;
+    list.show();
+    QVERIFY(!list.copyAllButton()->isEnabled());  // nothing to copy yet
+    list.setItems({"a", "b", "c"});
+    QCOMPARE(list.text(), QStringLiteral("a\nb\nc"));
+    QCOMPARE(list.copyAllButton()->copyText(), QStringLiteral("a\nb\nc"));
+    QCOMPARE(list.rowCopyButton(1)->copyText(), QStringLiteral("b"));
+    QCOMPARE(list.rowCopyButton(1)->accessibleName(), QStringLiteral("Copy"));
+    QVERIFY(list.copyAllButton()->isEnabled());
+    list.setItems({"x"});
+    QVERIFY(list.rowCopyButton(1) == nullptr);
+    QCOMPARE(list.rowLabel(0)->text(), QStringLiteral("x"));
+    QSignalSpy again(&list, &BatchList::regenerateClicked);
+    list.regenerateButton()->click();
+    QCOMPARE(again.count(), 1);
+    QCOMPARE(list.regenerateButton()->text(), QStringLiteral("Regenerate"));
+  }
+
+  void transformPageComputesEveryEditAndShowsTheFailure() {
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US"));
+    TransformPage page(qb::catalogue::ToolId::JsonFormat, nullptr, 100);
+    bool shout = true;
+    page.setWork([&shout] {
+      return [shout](const std::string& in, std::stop_token) -> TransformPage::Output {
+        if (in == "bad") return {QString(), "no good"};
+        QString out = QString::fromStdString(in);
+        return {shout ? out.toUpper() : out, {}};
+      };
+    });
+    page.setErrorLabel(qb::keys::tools::json_format::invalid);
+    page.setSample(QStringLiteral("ab"));
+    QCOMPARE(page.transform()->output(), QStringLiteral("AB"));  // below the threshold: at once
+    shout = false;
+    page.recompute();  // an option changed
+    QCOMPARE(page.transform()->output(), QStringLiteral("ab"));
+    page.transform()->setInput(QStringLiteral("bad"));
+    page.recompute();
+    QCOMPARE(page.transform()->error(), QStringLiteral("Invalid JSON: no good"));
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("de-DE"));
+    QVERIFY(page.transform()->error().startsWith(qb::i18n::tr(qb::keys::tools::json_format::invalid)));
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US"));
+
+    // From the threshold on a worker; the result arrives a moment later.
+    QSignalSpy applied(&page, &TransformPage::resultApplied);
+    page.transform()->setInput(QString(200, QLatin1Char('x')));
+    page.recompute();
+    QTRY_COMPARE(page.transform()->output(), QString(200, QLatin1Char('x')));
+    QVERIFY(page.transform()->error().isEmpty());
+    QVERIFY(applied.count() >= 1);
   }
 
   void liveComputeRunsSmallInputsAtOnce() {
@@ -179,6 +241,18 @@ class PageKitTest : public QObject {
     release = true;
     QTRY_VERIFY(!compute->busy());
     QCOMPARE(published, QList<int>{2});
+  }
+
+  void liveComputeSurvivesAWorkThatThrows() {
+    QObject owner;
+    auto* compute = new LiveCompute(&owner, 0);
+    bool delivered = false;
+    compute->run<int>(1, [](std::stop_token) -> int { throw std::runtime_error("engine bug"); },
+                      [&](int) { delivered = true; });
+    QTRY_VERIFY(!compute->busy());
+    QVERIFY(!delivered);
+    compute->run<int>(1, [](std::stop_token) { return 3; }, [&](int) { delivered = true; });
+    QTRY_VERIFY(delivered);
   }
 
   void liveComputeDeliversNothingAfterItsOwnerIsGone() {

@@ -37,7 +37,7 @@ std::string grow(const std::string& unit, std::size_t bytes) {
 }
 
 const std::string& cssFramework() {
-  static const std::string s = grow(golden("framework.in.css") + "\n.n-btn{color:red}\n", 256 << 10);
+  static const std::string s = grow(golden("css/framework.input") + "\n.n-btn{color:red}\n", 256 << 10);
   return s;
 }
 const std::string& cssMinified() {
@@ -47,20 +47,20 @@ const std::string& cssMinified() {
 const std::string& jsLibrary() {
   static const std::string s = [] {
     std::string j = slurp("/usr/share/javascript/jquery/jquery.js");
-    return j.empty() ? grow(golden("library.in.js"), 280 << 10) : j;
+    return j.empty() ? grow(golden("js/library.input"), 280 << 10) : j;
   }();
   return s;
 }
 const std::string& jsMinified() {
   static const std::string s = [] {
     std::string j = slurp("/usr/share/javascript/jquery/jquery.min.js");
-    return j.empty() ? grow(golden("minified.in.js"), 90 << 10) : j;
+    return j.empty() ? grow(golden("js/minified.input"), 90 << 10) : j;
   }();
   return s;
 }
 const std::string& htmlPage() {
   static const std::string s = [] {
-    const std::string page = golden("page.in.html");
+    const std::string page = golden("html/page.input");
     const std::size_t body = page.find('>', page.find("<body")) + 1;
     const std::size_t end = page.find("</body>");
     const std::string inner = page.substr(body, end - body);

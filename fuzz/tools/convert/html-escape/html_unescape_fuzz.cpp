@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes through unescape (gumbo) and escape. Checks what must hold for every
-// input: no crash or unbounded recursion, the text content is valid UTF-8 (gumbo replaces what is
-// not), and unescaping an escaped text gives the text back, less its leading white space and with
-// line breaks normalised, when the input is valid UTF-8 without NUL bytes.
+// input: no crash or unbounded recursion; the text content of UTF-8 input is UTF-8; and, for UTF-8
+// input without NUL or CR, unescaping the escaped text gives the text back less its leading white
+// space (control characters and noncharacters included, which the parser keeps).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view in(reinterpret_cast<const char*>(data), size);
   const std::string text = qb::htmlescape::unescape(in);
-  if (!qb::text::isUtf8(text)) std::abort();
+  // Lone surrogates (WTF-8, as text from the interface holds them) pass through; all else is UTF-8.
+  if (qb::text::isUtf8(in) && !qb::text::isUtf8(text)) std::abort();
   const std::string escaped = qb::htmlescape::escape(in);
   if (qb::text::isUtf8(in) && in.find('\0') == std::string_view::npos && in.find('\r') == std::string_view::npos) {
     // White space the parser drops before the body: ASCII white space only.

@@ -6,19 +6,19 @@
 #include <string>
 #include <string_view>
 
-#include "tools/format/beautifier/source.h"
+#include "common/text/text.h"
+#include "common/wide_space.h"
 
 namespace qb::fuzz {
 
+// Decodes on its own (not with the layouts' byte test), so that a fault there shows.
 inline std::string withoutSpace(std::string_view s) {
   std::string out;
+  out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t len = qb::beautify::spaceAt(s, i);
-    if (len) {
-      i += len;
-      continue;
-    }
-    out.push_back(s[i++]);
+    const qb::text::Decoded d = qb::text::decodeAt(s, i);
+    if (!(d.valid && qb::isWideSpace(d.cp))) out.append(s.substr(i, d.len));
+    i += d.len;
   }
   return out;
 }

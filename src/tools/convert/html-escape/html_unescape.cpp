@@ -5,9 +5,11 @@
 //
 // gumbo replaces control characters, noncharacters and (from text typed in the interface) lone
 // surrogates in the input with U+FFFD, where the HTML standard keeps them: they are parse errors but
-// stay in the text. None of them is special to the tokenizer or the tree builder in any state, so
-// each is swapped for a stand-in from Plane 16 private use (U+100000 up) before the parse and swapped
-// back in the text afterwards. An input that already holds a stand-in is parsed unchanged.
+// stay in the text. None of them is special to the tokenizer or the tree builder in any state, so each
+// is swapped for two private-use characters before the parse, an escape mark E (U+10FFFD) and a
+// stand-in from Plane 16 (U+100000 up), and swapped back in the text afterwards. The pair always
+// travels together (both are ordinary characters wherever one goes); an E already in the input is
+// written E E, so every input comes back exactly.
 #include <gumbo.h>
 
 #include <optional>
@@ -22,6 +24,7 @@ namespace {
 
 constexpr char32_t kStandIn = 0x100000;
 constexpr char32_t kStandInEnd = kStandIn + 0xA00;
+constexpr char32_t kMark = 0x10FFFD;
 
 // The stand-in offset of a code point gumbo would replace, or -1.
 int standInOffset(char32_t cp) {
@@ -52,7 +55,7 @@ bool mayNeedStandIns(std::string_view text) {
   return false;
 }
 
-// The input with stand-ins, or nothing when there is nothing to stand in for (or a clash).
+// The input with stand-ins, or nothing when no character needs one.
 std::optional<std::string> withStandIns(std::string_view text) {
   if (!mayNeedStandIns(text)) return std::nullopt;
   std::string out;
@@ -61,10 +64,13 @@ std::optional<std::string> withStandIns(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const qb::text::Decoded d = qb::text::decodeAt(text, i);
     const int off = d.valid ? standInOffset(d.cp) : -1;
-    if (d.valid && d.cp >= kStandIn && d.cp < kStandInEnd) return std::nullopt;
     if (off >= 0) {
+      qb::text::appendUtf8(out, kMark);
       qb::text::appendUtf8(out, kStandIn + static_cast<char32_t>(off));
       any = true;
+    } else if (d.valid && d.cp == kMark) {
+      qb::text::appendUtf8(out, kMark);
+      qb::text::appendUtf8(out, kMark);
     } else {
       out.append(text.substr(i, d.len));
     }
@@ -79,10 +85,15 @@ std::string withoutStandIns(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const qb::text::Decoded d = qb::text::decodeAt(text, i);
-    if (d.valid && d.cp >= kStandIn && d.cp < kStandInEnd)
-      qb::text::appendUtf8(out, fromStandIn(d.cp));
-    else
-      out.append(text.substr(i, d.len));
+    if (d.valid && d.cp == kMark && i + d.len < text.size()) {
+      const qb::text::Decoded next = qb::text::decodeAt(text, i + d.len);
+      if (next.valid && (next.cp == kMark || (next.cp >= kStandIn && next.cp < kStandInEnd))) {
+        qb::text::appendUtf8(out, next.cp == kMark ? kMark : fromStandIn(next.cp));
+        i += d.len + next.len;
+        continue;
+      }
+    }
+    out.append(text.substr(i, d.len));
     i += d.len;
   }
   return out;

@@ -55,11 +55,11 @@ std::string trimmed(const std::string& s) { return std::string(qb::text::trimWid
 
 // Markdown's special characters in a text node, backslash-escaped; at the start of the node only,
 // the markers that would open a block.
-std::string escapeText(const std::string& s) {
+std::string escapeText(std::string_view s) {
   std::string out;
   out.reserve(s.size() + 8);
   std::size_t i = 0;
-  auto startsWith = [&](std::string_view p) { return s.compare(0, p.size(), p) == 0; };
+  auto startsWith = [&](std::string_view p) { return s.substr(0, p.size()) == p; };
   if (startsWith("-") || startsWith("+ ") || startsWith("=") || startsWith("~~~") || startsWith(">")) {
     out += '\\';
   } else if (!s.empty() && s[0] == '#') {
@@ -88,9 +88,9 @@ std::string escapeText(const std::string& s) {
 }
 
 // A line break and all the white space after it (more line breaks included) become one line break.
-std::string cleanAttribute(const std::string* value) {
+std::string cleanAttribute(std::optional<std::string_view> value) {
   if (!value) return {};
-  const std::string& s = *value;
+  const std::string_view s = *value;
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
@@ -109,7 +109,7 @@ std::string cleanAttribute(const std::string* value) {
   return out;
 }
 
-std::string escapeAddress(const std::string& address) {
+std::string escapeAddress(std::string_view address) {
   std::string out;
   bool space = false;
   for (char c : address) {
@@ -120,7 +120,7 @@ std::string escapeAddress(const std::string& address) {
   return space ? "<" + out + ">" : out;
 }
 
-std::string titlePart(const std::string* title) {
+std::string titlePart(std::optional<std::string_view> title) {
   const std::string t = cleanAttribute(title);
   if (t.empty()) return {};
   std::string out = " \"";
@@ -157,7 +157,7 @@ std::string prefixLines(const std::string& s, std::string_view prefix) {
 }
 
 // The list number of an `ol` start attribute as a script's Number() reads it (NaN when it is none).
-std::string listNumber(const std::string& start, long index) {
+std::string listNumber(std::string_view start, long index) {
   std::string_view t = qb::text::trimWide(start);
   if (t.empty()) return std::to_string(index);
   std::string s(t);
@@ -200,7 +200,7 @@ void eachText(const Node* node, bool backwards, Visit&& visit) {
 
 std::string textContent(const Node* node) {
   std::string out;
-  eachText(node, false, [&](const std::string& t) {
+  eachText(node, false, [&](std::string_view t) {
     out += t;
     return true;
   });
@@ -209,7 +209,7 @@ std::string textContent(const Node* node) {
 
 char firstChar(const Node* node) {
   char c = 0;
-  eachText(node, false, [&](const std::string& t) {
+  eachText(node, false, [&](std::string_view t) {
     if (t.empty()) return true;
     c = t.front();
     return false;
@@ -219,7 +219,7 @@ char firstChar(const Node* node) {
 
 char lastChar(const Node* node) {
   char c = 0;
-  eachText(node, true, [&](const std::string& t) {
+  eachText(node, true, [&](std::string_view t) {
     if (t.empty()) return true;
     c = t.back();
     return false;
@@ -238,7 +238,7 @@ Edges edgesOf(const Node* node) {
   Edges e;
   std::string head;  // the leading white space and the first character after it
   bool sawNonSpace = false;
-  eachText(node, false, [&](const std::string& t) {
+  eachText(node, false, [&](std::string_view t) {
     std::size_t i = 0;
     while (i < t.size()) {
       const qb::text::Decoded d = qb::text::decodeAt(t, i);
@@ -259,14 +259,14 @@ Edges edgesOf(const Node* node) {
   if (!sawNonSpace) return e;  // white space only: all of it leads, nothing trails
 
   std::string tailReversed;  // the trailing white space, collected from the end
-  eachText(node, true, [&](const std::string& t) {
+  eachText(node, true, [&](std::string_view t) {
     std::size_t end = t.size();
     while (end > 0) {
       std::size_t start = end - 1;
       while (start > 0 && (static_cast<unsigned char>(t[start]) & 0xC0) == 0x80 && end - start < 4) --start;
       const qb::text::Decoded d = qb::text::decodeAt(t, start);
       if (!d.valid || start + d.len != end || !qb::isWideSpace(d.cp)) return false;
-      tailReversed.insert(0, t, start, d.len);
+      tailReversed.insert(0, t.substr(start, d.len));
       end = start;
     }
     return true;
@@ -310,7 +310,7 @@ std::string fencedCode(const Node* pre) {
   const Node* code = pre->first;
   // The language: what follows the first "language-" that is followed by something other than white
   // space, up to the next white space.
-  const std::string* cls = code->attribute("class");
+  const std::optional<std::string_view> cls = code->attribute("class");
   std::string language;
   for (std::size_t at = cls ? cls->find("language-") : std::string::npos; at != std::string::npos;
        at = cls->find("language-", at + 1)) {
@@ -321,7 +321,7 @@ std::string fencedCode(const Node* pre) {
       end += d.len;
     }
     if (end > at + 9) {
-      language = cls->substr(at + 9, end - at - 9);
+      language = std::string(cls->substr(at + 9, end - at - 9));
       break;
     }
   }
@@ -391,7 +391,7 @@ std::string listItem(const Node* li, std::string content) {
     long index = 0;
     for (const Node* c = parent->first; c && c != li; c = c->next)
       if (c->isElement()) ++index;
-    const std::string* start = parent->attribute("start");
+    const std::optional<std::string_view> start = parent->attribute("start");
     const std::string number = start && !start->empty() ? listNumber(*start, index) : std::to_string(index + 1);
     prefix = number + ".  ";
   }
@@ -418,7 +418,7 @@ std::string listItem(const Node* li, std::string content) {
 
 std::string applyRule(const Node* n, std::string content) {
   if (isBlankElement(n)) return html::isBlock(n) ? "\n\n" : "";
-  const std::string& name = n->name;
+  const std::string_view name = n->name;
   if (name == "p") return "\n\n" + content + "\n\n";
   if (name == "br") return "  \n";
   if (isHeading(n)) return "\n\n" + std::string(static_cast<std::size_t>(name[1] - '0'), '#') + " " + content + "\n\n";
@@ -437,7 +437,7 @@ std::string applyRule(const Node* n, std::string content) {
   if (name == "pre" && n->first && n->first->is("code")) return fencedCode(n);
   if (name == "hr") return "\n\n* * *\n\n";
   if (name == "a") {
-    const std::string* href = n->attribute("href");
+    const std::optional<std::string_view> href = n->attribute("href");
     if (href && !href->empty()) return "[" + content + "](" + escapeAddress(*href) + titlePart(n->attribute("title")) + ")";
   }
   if (name == "em" || name == "i") return qb::text::isBlank(content) ? "" : "_" + content + "_";
@@ -447,7 +447,7 @@ std::string applyRule(const Node* n, std::string content) {
     if (!(n->parent && n->parent->is("pre") && alone)) return inlineCode(std::move(content));
   }
   if (name == "img") {
-    const std::string* src = n->attribute("src");
+    const std::optional<std::string_view> src = n->attribute("src");
     if (!src || src->empty()) return {};
     return "![" + escapeText(cleanAttribute(n->attribute("alt"))) + "](" + escapeAddress(*src) +
            titlePart(n->attribute("title")) + ")";
@@ -518,7 +518,7 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
       Node* c = top.child;
       top.child = c->next;
       if (c->isText()) {
-        join(top.output, top.code ? c->text : escapeText(c->text));
+        join(top.output, top.code ? std::string(c->text) : escapeText(c->text));
       } else if (c->isElement()) {
         if (frames.size() > kMaxDepth)
           return qb::Failure::plain("elements nest more than " + std::to_string(kMaxDepth) + " levels deep");

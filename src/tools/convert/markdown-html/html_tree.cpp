@@ -11,10 +11,10 @@
 
 namespace qb::markdown::html {
 
-const std::string* Node::attribute(std::string_view key) const {
+std::optional<std::string_view> Node::attribute(std::string_view key) const {
   for (const auto& [k, v] : attributes)
-    if (k == key) return &v;
-  return nullptr;
+    if (k == key) return v;
+  return std::nullopt;
 }
 
 Node* Node::firstElementChild() const {
@@ -29,7 +29,17 @@ Node* Node::lastElementChild() const {
   return nullptr;
 }
 
-Node* Tree::make() { return &nodes_.emplace_back(); }
+Node* Tree::make() { return nodes_.make(); }
+
+std::string_view Tree::own(std::string text) {
+  std::string* slot = strings_.make();
+  *slot = std::move(text);
+  return *slot;
+}
+
+Tree::~Tree() {
+  if (output_) gumbo_destroy_output(&kGumboDefaultOptions, static_cast<GumboOutput*>(output_));
+}
 
 void Tree::append(Node* parent, Node* child) {
   child->parent = parent;
@@ -61,8 +71,7 @@ namespace {
 
 constexpr const char* kWrapper = "x-quillbench-root";
 
-std::string tagName(const GumboElement& e) {
-  if (e.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(e.tag);
+std::string unknownTagName(const GumboElement& e) {
   GumboStringPiece piece = e.original_tag;
   gumbo_tag_from_original_text(&piece);
   std::string name(piece.data, piece.length);
@@ -71,46 +80,62 @@ std::string tagName(const GumboElement& e) {
   return name;
 }
 
-bool inList(const Node* n, const std::string_view* list, std::size_t count) {
-  if (!n || !n->isElement() || !n->html) return false;
-  return std::find(list, list + count, std::string_view(n->name)) != list + count;
-}
-
 }  // namespace
 
-bool isBlock(const Node* n) {
-  static constexpr std::string_view kBlocks[] = {
+namespace {
+
+unsigned char classesOf(std::string_view name) {
+  static constexpr std::string_view blocks[] = {
       "address", "article", "aside",  "audio",   "blockquote", "body",   "canvas",   "center", "dd",
       "dir",     "div",     "dl",     "dt",      "fieldset",   "figcaption", "figure", "footer", "form",
       "frameset", "h1",     "h2",     "h3",      "h4",         "h5",     "h6",       "header", "hgroup",
       "hr",      "html",    "isindex", "li",     "main",       "menu",   "nav",      "noframes", "noscript",
       "ol",      "output",  "p",      "pre",     "section",    "table",  "tbody",    "td",     "tfoot",
       "th",      "thead",   "tr",     "ul"};
-  return inList(n, kBlocks, std::size(kBlocks));
-}
-
-bool isVoid(const Node* n) {
-  static constexpr std::string_view kVoids[] = {"area", "base",   "br",   "col",  "command", "embed",
+  static constexpr std::string_view voids[] = {"area", "base",   "br",   "col",  "command", "embed",
                                                 "hr",   "img",    "input", "keygen", "link", "meta",
                                                 "param", "source", "track", "wbr"};
-  return inList(n, kVoids, std::size(kVoids));
+  static constexpr std::string_view meaningful[] = {"a",  "table",  "thead",  "tbody", "tfoot", "th",
+                                                     "td", "iframe", "script", "audio", "video"};
+  auto in = [&](const std::string_view* list, std::size_t count) {
+    return std::find(list, list + count, name) != list + count;
+  };
+  return static_cast<unsigned char>((in(blocks, std::size(blocks)) ? kBlock : 0) |
+                                    (in(voids, std::size(voids)) ? kVoid : 0) |
+                                    (in(meaningful, std::size(meaningful)) ? kMeaningful : 0));
 }
 
-bool isMeaningfulWhenBlank(const Node* n) {
-  static constexpr std::string_view kMeaningful[] = {"a",  "table",  "thead",  "tbody", "tfoot", "th",
-                                                     "td", "iframe", "script", "audio", "video"};
-  return inList(n, kMeaningful, std::size(kMeaningful));
+// The classes of every known tag, worked out once.
+unsigned char classesOfTag(GumboTag tag, std::string_view name) {
+  static const std::array<unsigned char, GUMBO_TAG_LAST + 1> table = [] {
+    std::array<unsigned char, GUMBO_TAG_LAST + 1> t{};
+    for (int i = 0; i < GUMBO_TAG_LAST; ++i) t[static_cast<std::size_t>(i)] = classesOf(gumbo_normalized_tagname(static_cast<GumboTag>(i)));
+    return t;
+  }();
+  return tag == GUMBO_TAG_UNKNOWN ? classesOf(name) : table[static_cast<std::size_t>(tag)];
 }
+
+bool kept(const char* attribute) {
+  static constexpr std::string_view kRead[] = {"href", "title", "src", "alt", "class", "start"};
+  return std::find(std::begin(kRead), std::end(kRead), std::string_view(attribute)) != std::end(kRead);
+}
+
+}  // namespace
+
+bool isBlock(const Node* n) { return n && n->isElement() && n->html && (n->classes & kBlock); }
+bool isVoid(const Node* n) { return n && n->isElement() && n->html && (n->classes & kVoid); }
+bool isMeaningfulWhenBlank(const Node* n) { return n && n->isElement() && n->html && (n->classes & kMeaningful); }
 
 Node* Tree::parse(std::string_view html) {
   // The input goes inside a wrapper element in the body, so that html, head and body tags in it are
   // dropped by the parser, as they are for any content of a body.
-  std::string doc = std::string("<") + kWrapper + ">";
-  doc.append(html);
-  doc += std::string("</") + kWrapper + ">";
+  document_ = std::string("<") + kWrapper + ">";
+  document_.append(html);
+  document_ += std::string("</") + kWrapper + ">";
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;  // keep no error records: the conversion never reports them
-  GumboOutput* out = gumbo_parse_with_options(&options, doc.data(), doc.size());
+  GumboOutput* out = gumbo_parse_with_options(&options, document_.data(), document_.size());
+  output_ = out;
 
   Node* root = make();
   root->kind = Node::Kind::Element;
@@ -122,7 +147,7 @@ Node* Tree::parse(std::string_view html) {
     for (std::size_t i = 0; i < queue.size() && !wrapper; ++i) {
       const GumboNode* n = queue[i];
       if (n->type != GUMBO_NODE_ELEMENT) continue;
-      if (n->v.element.tag == GUMBO_TAG_UNKNOWN && tagName(n->v.element) == kWrapper) {
+      if (n->v.element.tag == GUMBO_TAG_UNKNOWN && unknownTagName(n->v.element) == kWrapper) {
         wrapper = n;
         break;
       }
@@ -157,12 +182,15 @@ Node* Tree::parse(std::string_view html) {
           case GUMBO_NODE_TEMPLATE: {
             n = make();
             n->kind = Node::Kind::Element;
-            n->name = tagName(child->v.element);
+            const GumboElement& e = child->v.element;
+            n->name = e.tag != GUMBO_TAG_UNKNOWN ? std::string_view(gumbo_normalized_tagname(e.tag))
+                                                 : own(unknownTagName(e));
             n->html = child->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
+            n->classes = classesOfTag(child->v.element.tag, n->name);
             const GumboVector& attrs = child->v.element.attributes;
             for (unsigned a = 0; a < attrs.length; ++a) {
               const auto* attr = static_cast<const GumboAttribute*>(attrs.data[a]);
-              n->attributes.emplace_back(attr->name, attr->value);
+              if (kept(attr->name)) n->attributes.emplace_back(attr->name, attr->value);
             }
             if (child->type == GUMBO_NODE_ELEMENT) stack.emplace_back(child, n);
             break;
@@ -174,7 +202,6 @@ Node* Tree::parse(std::string_view html) {
       }
     }
   }
-  gumbo_destroy_output(&options, out);
   return root;
 }
 
@@ -195,7 +222,14 @@ Node* removeAndAdvance(Tree& tree, Node* node) {
   return after;
 }
 
-std::string collapseRuns(const std::string& s) {
+// Runs of spaces, tabs and line breaks as one space; the text itself when it has none to fold.
+std::optional<std::string> collapseRuns(std::string_view s) {
+  bool folds = false;
+  for (std::size_t i = 0; i < s.size() && !folds; ++i) {
+    const char c = s[i];
+    folds = c == '\t' || c == '\n' || c == '\r' || (c == ' ' && i + 1 < s.size() && s[i + 1] == ' ');
+  }
+  if (!folds) return std::nullopt;
   std::string out;
   out.reserve(s.size());
   bool inRun = false;
@@ -212,8 +246,8 @@ std::string collapseRuns(const std::string& s) {
   return out;
 }
 
-void dropTrailingSpace(std::string& s) {
-  if (!s.empty() && s.back() == ' ') s.pop_back();
+void dropTrailingSpace(std::string_view& s) {
+  if (!s.empty() && s.back() == ' ') s.remove_suffix(1);
 }
 
 }  // namespace
@@ -226,14 +260,15 @@ void collapseWhiteSpace(Tree& tree, Node* root) {
   Node* node = nextInWalk(prev, root);
   while (node != root) {
     if (node->isText()) {
-      std::string text = collapseRuns(node->text);
+      std::optional<std::string> folded = collapseRuns(node->text);
+      std::string_view text = folded ? tree.own(std::move(*folded)) : node->text;
       const bool afterSpace = !prevText || (!prevText->text.empty() && prevText->text.back() == ' ');
-      if (afterSpace && !keepLeadingSpace && !text.empty() && text.front() == ' ') text.erase(0, 1);
+      if (afterSpace && !keepLeadingSpace && !text.empty() && text.front() == ' ') text.remove_prefix(1);
       if (text.empty()) {
         node = removeAndAdvance(tree, node);
         continue;
       }
-      node->text = std::move(text);
+      node->text = text;
       prevText = node;
     } else if (node->isElement()) {
       if (isBlock(node) || node->is("br")) {

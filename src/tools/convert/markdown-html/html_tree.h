@@ -5,7 +5,8 @@
 // remove text nodes as it walks. A `template` element keeps no children, as in the DOM, where its
 // content is not part of the tree.
 
-#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,13 +14,16 @@
 
 namespace qb::markdown::html {
 
+inline constexpr unsigned char kBlock = 1, kVoid = 2, kMeaningful = 4;
+
 struct Node {
   enum class Kind { Element, Text, Comment };
   Kind kind = Kind::Text;
-  std::string name;  // elements: lower-case tag name
+  std::string_view name;  // elements: lower-case tag name
   bool html = true;  // elements: in the HTML namespace (SVG and MathML elements are never blocks)
-  std::vector<std::pair<std::string, std::string>> attributes;
-  std::string text;  // text and comments
+  unsigned char classes = 0;  // elements: kBlock | kVoid | kMeaningful, set once when built
+  std::vector<std::pair<std::string_view, std::string_view>> attributes;  // only those the conversion reads
+  std::string_view text;  // text and comments
   Node* parent = nullptr;
   Node* first = nullptr;
   Node* last = nullptr;
@@ -33,21 +37,45 @@ struct Node {
   bool isElement() const { return kind == Kind::Element; }
   bool isText() const { return kind == Kind::Text; }
   bool is(std::string_view tag) const { return kind == Kind::Element && name == tag; }
-  const std::string* attribute(std::string_view key) const;
+  std::optional<std::string_view> attribute(std::string_view key) const;
   Node* firstElementChild() const;
   Node* lastElementChild() const;
 };
 
+// Names, texts and attributes are views into gumbo's output, which the tree keeps until it is
+// destroyed; a text that collapsing changes is stored by the tree (own()).
 class Tree {
  public:
+  Tree() = default;
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+  ~Tree();
   // Parses `html` and returns the wrapper element whose children are the input's nodes.
   Node* parse(std::string_view html);
   void remove(Node* node);  // unlinks a node from its parent
+  std::string_view own(std::string text);
 
  private:
   Node* make();
   void append(Node* parent, Node* child);
-  std::deque<Node> nodes_;
+  // Stable addresses in large blocks (a deque of nodes this size would allocate every few nodes).
+  template <class T>
+  struct Arena {
+    static constexpr std::size_t kBlock = 1024;
+    std::vector<std::unique_ptr<T[]>> blocks;
+    std::size_t used = kBlock;
+    T* make() {
+      if (used == kBlock) {
+        blocks.push_back(std::make_unique<T[]>(kBlock));
+        used = 0;
+      }
+      return &blocks.back()[used++];
+    }
+  };
+  Arena<Node> nodes_;
+  Arena<std::string> strings_;
+  std::string document_;
+  void* output_ = nullptr;  // GumboOutput
 };
 
 // The element classes of the conversion.

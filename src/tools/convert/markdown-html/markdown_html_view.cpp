@@ -1,6 +1,9 @@
 // MarkdownHtmlView; see markdown_html_view.h.
 #include "tools/convert/markdown-html/markdown_html_view.h"
 
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +28,9 @@ const char kInitial[] = "# Hello\n\n- a\n- b\n";
 const char kExampleMarkdown[] = "# Title\n\n**bold** and *italic*\n\n- item 1\n- item 2\n\n```js\nconsole.log(1);\n```\n";
 const char kExampleHtml[] =
     "<h1>Title</h1>\n<p><strong>bold</strong> and <em>italic</em></p>\n<ul><li>item 1</li><li>item 2</li></ul>\n";
+
+constexpr int kPreviewMinHeight = 60;
+constexpr int kPreviewMaxHeight = 520;
 
 QString text(const char* key) { return qb::i18n::tr(QString::fromLatin1(key)); }
 
@@ -67,7 +73,13 @@ MarkdownHtmlView::MarkdownHtmlView(QWidget* parent) : qb::widgets::ToolPage(QStr
   preview_->setOpenLinks(false);
   preview_->setOpenExternalLinks(false);
   preview_->setFrameShape(QFrame::NoFrame);
-  preview_->setMinimumHeight(160);
+  preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The box grows with the rendered text up to a height, then scrolls inside.
+  connect(preview_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, preview_,
+          [this](const QSizeF& size) {
+            const int h = static_cast<int>(size.height()) + 2 * preview_->frameWidth() + 4;
+            preview_->setFixedHeight(std::clamp(h, kPreviewMinHeight, kPreviewMaxHeight));
+          });
   preview_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   boxLayout->addWidget(preview_);
   previewNote_ = new QLabel(previewBox_);

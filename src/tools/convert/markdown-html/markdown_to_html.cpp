@@ -8,6 +8,7 @@
 
 #include <md4c.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -43,19 +44,24 @@ bool startsReference(std::string_view t, std::size_t i) {
 }
 
 void appendEscaped(std::string& out, std::string_view t, bool keepReferences) {
+  static constexpr auto kSpecial = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {'<', '>', '"', '\'', '&'}) table[c] = true;
+    return table;
+  }();
   std::size_t start = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
+    if (!kSpecial[static_cast<unsigned char>(t[i])]) continue;
     const char* rep;
     switch (t[i]) {
       case '<': rep = "&lt;"; break;
       case '>': rep = "&gt;"; break;
       case '"': rep = "&quot;"; break;
       case '\'': rep = "&#39;"; break;
-      case '&':
+      default:
         if (keepReferences && startsReference(t, i)) continue;
         rep = "&amp;";
         break;
-      default: continue;
     }
     out.append(t.data() + start, i - start);
     out += rep;
@@ -125,7 +131,11 @@ struct Renderer {
         break;
       }
       case MD_BLOCK_HR: out += "<hr>\n"; break;
-      case MD_BLOCK_H: out += "<h" + std::to_string(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level) + ">"; break;
+      case MD_BLOCK_H:
+        out += "<h";
+        out += static_cast<char>('0' + static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
+        out += '>';
+        break;
       case MD_BLOCK_CODE: {
         const auto* d = static_cast<MD_BLOCK_CODE_DETAIL*>(detail);
         out += "<pre><code";
@@ -187,7 +197,11 @@ struct Renderer {
         out += "</li>\n";
         break;
       case MD_BLOCK_HR: break;
-      case MD_BLOCK_H: out += "</h" + std::to_string(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level) + ">\n"; break;
+      case MD_BLOCK_H:
+        out += "</h";
+        out += static_cast<char>('0' + static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
+        out += ">\n";
+        break;
       case MD_BLOCK_CODE: {
         // The code ends in exactly one line feed; empty code writes nothing.
         std::size_t end = code.size();
@@ -321,6 +335,9 @@ struct Renderer {
   }
 
   void text(MD_TEXTTYPE type, std::string_view t) {
+    const char* end = input.data() + input.size();
+    if (t.data() >= input.data() && t.data() <= end && t.data() + t.size() > end)
+      t = t.substr(0, static_cast<std::size_t>(end - t.data()));
     if (inHtmlBlock && type == MD_TEXT_HTML) {
       rawHtmlLine(t);
       return;
@@ -392,9 +409,20 @@ void appendUriEncoded(std::string& out, std::string_view address) {
   }
 }
 
-qb::Result<std::string> markdownToHtml(std::string_view source) {
-  const std::optional<std::string> widened = widenTableDelimiterRows(source);
-  const std::string_view markdown = widened ? std::string_view(*widened) : source;
+qb::Result<std::string> markdownToHtml(std::string_view text) {
+  // md4c's permissive autolinks can read a couple of bytes past the end of its input, so it parses a
+  // copy with zero bytes after the end (it is told the real length); text it reports past the end is
+  // cut back (Renderer::text).
+  constexpr std::size_t kPadding = 16;
+  std::optional<std::string> widened = widenTableDelimiterRows(text);
+  std::string source = widened ? std::move(*widened) : std::string();
+  if (!widened) {
+    source.reserve(text.size() + kPadding);
+    source.assign(text);
+  }
+  const std::size_t length = source.size();
+  source.append(kPadding, '\0');
+  const std::string_view markdown(source.data(), length);
   Renderer r;
   r.input = markdown;
   r.out.reserve(markdown.size() + markdown.size() / 4);

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "common/wide_space.h"
+#include "common/text/text.h"
 #include "tools/convert/timestamp/timestamp_engine.h"
 
 namespace qb::timestamp {
@@ -21,26 +21,6 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
-
-// Decodes one well-formed UTF-8 sequence at text[pos]; returns its length, 0 if malformed.
-std::size_t decodeAt(std::string_view text, std::size_t pos, char32_t& out) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char b0 = byte(pos);
-  std::size_t len = 0;
-  char32_t cp = 0;
-  if (b0 < 0x80) { out = b0; return 1; }
-  if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; }
-  else return 0;
-  if (pos + len > text.size()) return 0;
-  for (std::size_t i = 1; i < len; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(pos + i) & 0x3F);
-  }
-  out = cp;
-  return len;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -96,28 +76,10 @@ Clock systemClock() {
 
 std::int64_t floorSeconds(std::int64_t ms) { return floorDiv(ms, 1000); }
 
-std::string_view trimWide(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    char32_t cp = 0;
-    const std::size_t len = decodeAt(text, begin, cp);
-    if (len == 0 || !isWideSpace(cp)) break;
-    begin += len;
-  }
-  std::size_t end = text.size();
-  while (end > begin) {
-    // Step back to the lead byte of the last sequence (at most 3 continuation bytes).
-    std::size_t lead = end - 1;
-    while (lead > begin && end - lead < 4 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80) --lead;
-    char32_t cp = 0;
-    const std::size_t len = decodeAt(text, lead, cp);
-    if (len != end - lead || !isWideSpace(cp)) break;
-    end = lead;
-  }
-  return text.substr(begin, end - begin);
-}
+// Trimming and the blank test are the shared text layer's (the wide white-space set).
+std::string_view trimWide(std::string_view text) { return qb::text::trimWide(text); }
 
-bool isBlank(std::string_view text) { return trimWide(text).empty(); }
+bool isBlank(std::string_view text) { return qb::text::isBlank(text); }
 
 Parsed parseTimestamp(std::string_view text) {
   const std::string_view t = trimWide(text);

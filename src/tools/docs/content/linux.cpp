@@ -52,7 +52,7 @@ const Sheet& linuxSheet() {
           {"ssh", "远程登录服务器,-p 指定端口,-i 指定私钥。", "ssh -p 2222 user@example.com"},
       }},
       {"打包与压缩", {
-          {"tar", "打包和解包,-c 创建,-x 解开,-z 用 gzip,-f 指定文件。", "tar -czf backup.tar.gz project/ ; tar -tzf backup.tar.gz"},
+          {"tar", "打包或解包,-c 创建,-x 解开,-z 用 gzip 压缩或解压,-f 指定文件。", "tar -czf backup.tar.gz project/ ; tar -tzf backup.tar.gz"},
           {"zip / unzip", "压缩为 zip / 解压,-d 指定目标目录。", "zip -r project.zip project/ ; unzip project.zip -d restored/"},
       }},
   }};

@@ -7,6 +7,7 @@
 // that layout's base indent.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,9 +54,41 @@ constexpr std::array<std::string_view, 7> kParagraphParentExcludes = {"a", "audi
 
 enum class Content { None, Css, Js, Html };
 
+// Optional end tags: which siblings a start tag closes (see closeOptional).
+enum class Closes { None, Head, Li, DdDt, RpRt, Optgroup, Option, Colgroup, Thead, TbodyTfoot, Tr, ThTd };
+
+// A lower-case tag name, interned once per layout with what the element lists say about it, and the
+// number of open elements of that name (so that an end tag without an open element costs nothing).
+struct Name {
+  std::string text;
+  bool isVoid = false, isInline = false, isParagraphCloser = false, isParagraphParentExclude = false;
+  Closes closes = Closes::None;
+  int open = 0;
+};
+
+Closes closesOf(std::string_view n) {
+  if (n == "body") return Closes::Head;
+  if (n == "li") return Closes::Li;
+  if (n == "dd" || n == "dt") return Closes::DdDt;
+  if (n == "rp" || n == "rt") return Closes::RpRt;
+  if (n == "optgroup") return Closes::Optgroup;
+  if (n == "option") return Closes::Option;
+  if (n == "colgroup") return Closes::Colgroup;
+  if (n == "thead") return Closes::Thead;
+  if (n == "tbody" || n == "tfoot") return Closes::TbodyTfoot;
+  if (n == "tr") return Closes::Tr;
+  if (n == "th" || n == "td") return Closes::ThTd;
+  return Closes::None;
+}
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Tag {
-  std::string name;   // lower case, without `/`
-  std::string check;  // lower case, with `/` for an end tag
+  Name* name = nullptr;   // lower case, without `/`
+  Name* check = nullptr;  // lower case, with `/` for an end tag
   int parent = -1;    // record index
   char startChar = 0;
   bool isInline = false, isContentUnformatted = false, isEmpty = false, isStart = false, isEnd = false;
@@ -81,6 +114,7 @@ class HtmlLayout {
     tags_.reserve(tokens_.size() / 4 + 2);
     tags_.push_back(Tag{});  // record 0: before any tag, complete
     tags_[0].complete = true;
+    tags_[0].name = tags_[0].check = intern("");
   }
   qb::Result<std::string> run(const std::string& eol);
 
@@ -90,30 +124,53 @@ class HtmlLayout {
     int level;
   };
   int top() const { return stack_.empty() ? -1 : stack_.back().tag; }
-  const std::string& frameName(std::size_t i) const { return tags_[static_cast<std::size_t>(stack_[i].tag)].name; }
+  Name* frameName(std::size_t i) const { return tags_[static_cast<std::size_t>(stack_[i].tag)].name; }
+  Name* intern(std::string_view lower) {
+    auto it = names_.find(lower);
+    if (it != names_.end()) return it->second.get();
+    auto name = std::make_unique<Name>();
+    name->text = std::string(lower);
+    name->isVoid = among(lower, kVoid);
+    name->isInline = among(lower, kInline);
+    name->isParagraphCloser = among(lower, kParagraphClosers);
+    name->isParagraphParentExclude = among(lower, kParagraphParentExcludes);
+    name->closes = closesOf(lower);
+    Name* raw = name.get();
+    names_.emplace(std::string(lower), std::move(name));
+    return raw;
+  }
+  // The interned lower-case form of a name as written (looked up by its spelling in the input).
+  Name* internSpelling(std::string_view spelled) {
+    auto it = spellings_.find(spelled);
+    if (it != spellings_.end()) return it->second;
+    Name* name = intern(lowerCopy(spelled));
+    spellings_.emplace(spelled, name);
+    return name;
+  }
   // Pops up to and including the nearest open `name` (not past a `stops` element); its record, or -1.
   template <std::size_t N = 0>
   int tryPop(std::string_view name, const std::array<std::string_view, N>& stops = {}) {
-    auto it = open_.find(std::string(name));
-    if (it == open_.end() || it->second == 0) return -1;
+    auto it = names_.find(name);
+    if (it == names_.end() || it->second->open == 0) return -1;
+    const Name* wanted = it->second.get();
     for (std::size_t i = stack_.size(); i-- > 0;) {
-      const std::string& n = frameName(i);
-      if (n == name) {
+      const Name* n = frameName(i);
+      if (n == wanted) {
         const Frame f = stack_[i];
         while (stack_.size() > i) {
-          --open_[frameName(stack_.size() - 1)];
+          --frameName(stack_.size() - 1)->open;
           stack_.pop_back();
         }
         level_ = f.level;
         return f.tag;
       }
-      if (among(n, stops)) return -1;
+      if (N && among(n->text, stops)) return -1;
     }
     return -1;
   }
   void record(int tag) {
     stack_.push_back({tag, level_});
-    ++open_[tags_[static_cast<std::size_t>(tag)].name];
+    ++tags_[static_cast<std::size_t>(tag)].name->open;
   }
 
   void newline(bool force = false) { force ? out_.forcedBreak() : out_.softBreak(); }
@@ -155,6 +212,7 @@ class HtmlLayout {
   }
   Content contentKind(const Tag& tag, std::size_t index) const;
 
+
   std::vector<Token> tokens_;
   Output out_;
   std::string base_;
@@ -163,7 +221,8 @@ class HtmlLayout {
   std::string failure_;  // an embedded layout's refusal (output too large)
   std::vector<Tag> tags_;
   std::vector<Frame> stack_;
-  std::unordered_map<std::string, int> open_;
+  std::unordered_map<std::string, std::unique_ptr<Name>, TextHash, std::equal_to<>> names_;
+  std::unordered_map<std::string_view, Name*> spellings_;
   int level_ = 0;
   int align_ = 0;
   int lastTag_ = 0;  // record of the last tag start or comment
@@ -173,7 +232,7 @@ class HtmlLayout {
 Content HtmlLayout::contentKind(const Tag& tag, std::size_t index) const {
   const Token& raw = tokens_[index];
   if (raw.partner < 0) return Content::None;
-  std::string type = tag.check == "script" ? "text/javascript" : "text/css";
+  std::string type = tag.check->text == "script" ? "text/javascript" : "text/css";
   for (std::size_t i = index + 1; i < static_cast<std::size_t>(raw.partner); ++i) {
     if (tokens_[i].kind == Tok::Attribute && tokens_[i].text == "type") {
       if (i + 2 < tokens_.size() && tokens_[i + 1].kind == Tok::Equals && tokens_[i + 2].kind == Tok::Value)
@@ -204,7 +263,7 @@ int HtmlLayout::openTag(std::size_t index) {
   if (tag.startChar == '<') {
     std::size_t e = 1;
     while (e < raw.text.size() && !(raw.text[e] == ' ' || raw.text[e] == '\t' || raw.text[e] == '\n' || raw.text[e] == '>')) ++e;
-    tag.check = lowerCopy(raw.text.substr(1, e - 1));
+    tag.check = internSpelling(raw.text.substr(1, e - 1));
   } else {
     // {{#name, {{^name, {{/name, {{name, optionally with `~` after the braces.
     std::string_view t = raw.text.substr(2);
@@ -216,21 +275,22 @@ int HtmlLayout::openTag(std::size_t index) {
     }
     std::size_t e = 0;
     while (e < t.size() && t[e] != ' ' && t[e] != '\t' && t[e] != '\n' && t[e] != '}') ++e;
-    tag.check = lowerCopy(t.substr(0, e));
+    tag.check = internSpelling(t.substr(0, e));
   }
   if (raw.kind == Tok::Comment) tag.complete = true;
-  tag.isStart = tag.check.empty() || tag.check[0] != '/';
-  tag.name = tag.isStart ? tag.check : tag.check.substr(1);
+  const std::string& check = tag.check->text;
+  tag.isStart = check.empty() || check[0] != '/';
+  tag.name = tag.isStart ? tag.check : intern(std::string_view(check).substr(1));
   tag.isEnd = !tag.isStart || (raw.partner >= 0 && tokens_[static_cast<std::size_t>(raw.partner)].text == "/>");
   if (tag.startChar == '{') {
     const std::size_t at = raw.text.size() >= 3 && raw.text[2] == '~' ? 3 : 2;
     tag.isEnd = tag.isEnd || raw.text.size() <= at || (raw.text[at] != '#' && raw.text[at] != '^');
   }
-  tag.isEnd = tag.isEnd || among(tag.check, kVoid);
+  tag.isEnd = tag.isEnd || tag.check->isVoid;
   tag.isEmpty = tag.complete || (tag.isStart && tag.isEnd);
-  tag.isContentUnformatted = !tag.isEmpty && (tag.check == "pre" || tag.check == "textarea");
+  tag.isContentUnformatted = !tag.isEmpty && (check == "pre" || check == "textarea");
   // A name with `-` is a custom element; a comment (`!--`) is not an element.
-  tag.isInline = among(tag.name, kInline) || (raw.kind != Tok::Comment && tag.name.find('-') != std::string::npos) ||
+  tag.isInline = tag.name->isInline || (raw.kind != Tok::Comment && tag.name->text.find('-') != std::string::npos) ||
                  tag.startChar == '{';
   tags_.push_back(std::move(tag));
   return static_cast<int>(tags_.size()) - 1;
@@ -239,47 +299,52 @@ int HtmlLayout::openTag(std::size_t index) {
 bool HtmlLayout::closeOptional(Tag& tag) {
   int r = -1;
   if (tag.isEmpty || !tag.isStart || tag.parent < 0) return false;
-  const std::string& n = tag.name;
   const Tag& parent = tags_[static_cast<std::size_t>(tag.parent)];
   auto next = [&](std::string_view name, auto stops) {
     if (r < 0) r = tryPop(name, stops);
   };
+  using None = std::array<std::string_view, 0>;
   static constexpr std::array<std::string_view, 1> kTable = {"table"};
-  if (n == "body") {
-    next("head", std::array<std::string_view, 0>{});
-  } else if (n == "li") {
-    next("li", std::array<std::string_view, 3>{"ol", "ul", "menu"});
-  } else if (n == "dd" || n == "dt") {
-    next("dt", std::array<std::string_view, 1>{"dl"});
-    next("dd", std::array<std::string_view, 1>{"dl"});
-  } else if (parent.name == "p" && among(n, kParagraphClosers)) {
-    const int grand = parent.parent;
-    if (grand < 0 || !among(tags_[static_cast<std::size_t>(grand)].name, kParagraphParentExcludes))
-      next("p", std::array<std::string_view, 0>{});
-  } else if (n == "rp" || n == "rt") {
-    next("rt", std::array<std::string_view, 2>{"ruby", "rtc"});
-    next("rp", std::array<std::string_view, 2>{"ruby", "rtc"});
-  } else if (n == "optgroup") {
-    next("optgroup", std::array<std::string_view, 1>{"select"});
-  } else if (n == "option") {
-    next("option", std::array<std::string_view, 3>{"select", "datalist", "optgroup"});
-  } else if (n == "colgroup") {
-    next("caption", kTable);
-  } else if (n == "thead") {
-    next("caption", kTable);
-    next("colgroup", kTable);
-  } else if (n == "tbody" || n == "tfoot") {
-    next("caption", kTable);
-    next("colgroup", kTable);
-    next("thead", kTable);
-    next("tbody", kTable);
-  } else if (n == "tr") {
-    next("caption", kTable);
-    next("colgroup", kTable);
-    next("tr", std::array<std::string_view, 4>{"table", "thead", "tbody", "tfoot"});
-  } else if (n == "th" || n == "td") {
-    next("td", std::array<std::string_view, 5>{"table", "thead", "tbody", "tfoot", "tr"});
-    next("th", std::array<std::string_view, 5>{"table", "thead", "tbody", "tfoot", "tr"});
+  switch (tag.name->closes) {
+    case Closes::Head: next("head", None{}); break;
+    case Closes::Li: next("li", std::array<std::string_view, 3>{"ol", "ul", "menu"}); break;
+    case Closes::DdDt:
+      next("dt", std::array<std::string_view, 1>{"dl"});
+      next("dd", std::array<std::string_view, 1>{"dl"});
+      break;
+    case Closes::RpRt:
+      next("rt", std::array<std::string_view, 2>{"ruby", "rtc"});
+      next("rp", std::array<std::string_view, 2>{"ruby", "rtc"});
+      break;
+    case Closes::Optgroup: next("optgroup", std::array<std::string_view, 1>{"select"}); break;
+    case Closes::Option: next("option", std::array<std::string_view, 3>{"select", "datalist", "optgroup"}); break;
+    case Closes::Colgroup: next("caption", kTable); break;
+    case Closes::Thead:
+      next("caption", kTable);
+      next("colgroup", kTable);
+      break;
+    case Closes::TbodyTfoot:
+      next("caption", kTable);
+      next("colgroup", kTable);
+      next("thead", kTable);
+      next("tbody", kTable);
+      break;
+    case Closes::Tr:
+      next("caption", kTable);
+      next("colgroup", kTable);
+      next("tr", std::array<std::string_view, 4>{"table", "thead", "tbody", "tfoot"});
+      break;
+    case Closes::ThTd:
+      next("td", std::array<std::string_view, 5>{"table", "thead", "tbody", "tfoot", "tr"});
+      next("th", std::array<std::string_view, 5>{"table", "thead", "tbody", "tfoot", "tr"});
+      break;
+    case Closes::None:
+      // A block element closes an open `p` that is its parent, unless that `p` lies in a, audio, …
+      if (parent.name->text == "p" && tag.name->isParagraphCloser) {
+        const int grand = parent.parent;
+        if (grand < 0 || !tags_[static_cast<std::size_t>(grand)].name->isParagraphParentExclude) next("p", None{});
+      }
+      break;
   }
   tag.parent = top();
   return r >= 0;
@@ -289,23 +354,23 @@ void HtmlLayout::setPosition(Tag& tag, int tagIndex, const Token& raw) {
   const Tag& lastTag = tags_[static_cast<std::size_t>(lastTag_)];
   if (!tag.isEmpty) {
     if (tag.isEnd) {
-      tag.startTag = tryPop(tag.name);
+      tag.startTag = tryPop(tag.name->text);
     } else {
       if (closeOptional(tag) && !tag.isInline) newline();
       record(tagIndex);
-      if ((tag.name == "script" || tag.name == "style") && !tag.isContentUnformatted)
+      if ((tag.name->text == "script" || tag.name->text == "style") && !tag.isContentUnformatted)
         tag.content = contentKind(tag, static_cast<std::size_t>(&raw - tokens_.data()));
     }
   }
-  if (tag.check == "head" || tag.check == "body" || tag.check == "/html") {
+  if (tag.check->text == "head" || tag.check->text == "body" || tag.check->text == "/html") {
     newline();
     if (!out_.justAddedBlankLine()) newline(true);
   }
   if (tag.isEmpty) {
-    if (tag.startChar == '{' && tag.check == "else") {
+    if (tag.startChar == '{' && tag.check->text == "else") {
       // Back to the level of the enclosing if / unless / each block.
       for (std::size_t i = stack_.size(); i-- > 0;) {
-        const std::string& n = frameName(i);
+        const std::string& n = frameName(i)->text;
         if (n == "if" || n == "unless" || n == "each") {
           level_ = stack_[i].level;
           break;
@@ -314,7 +379,7 @@ void HtmlLayout::setPosition(Tag& tag, int tagIndex, const Token& raw) {
       tag.indentContent = true;
       if (out_.currentLine().find("{{#if") == std::string_view::npos) newline();
     }
-    if (tag.name == "!--" && last_ == Last::TagClose && lastTag.isEnd && raw.text.find('\n') == std::string_view::npos) {
+    if (tag.name->text == "!--" && last_ == Last::TagClose && lastTag.isEnd && raw.text.find('\n') == std::string_view::npos) {
       // A one-line comment right after an end tag stays on its line.
     } else {
       if (!tag.isInline) newline();
@@ -329,7 +394,7 @@ void HtmlLayout::setPosition(Tag& tag, int tagIndex, const Token& raw) {
   } else {
     tag.indentContent = tag.content == Content::None;
     if (tag.startChar == '<') {
-      if (tag.name == "html") tag.indentContent = false;
+      if (tag.name->text == "html") tag.indentContent = false;
     }
     if (!tag.isInline && (last_ != Last::Content || tag.isContentUnformatted)) newline();
     parentMultiline(tag);
@@ -344,7 +409,7 @@ void HtmlLayout::tagOpen(std::size_t index) {
   if (lastTag.isContentUnformatted && !lastTag.isEmpty && raw.kind == Tok::TagOpen && !tag.isStart) {
     // The end tag of pre or textarea: copied as it stands.
     addRaw(raw, raw.text);
-    tag.startTag = tryPop(tag.name);
+    tag.startTag = tryPop(tag.name->text);
   } else {
     traverseSpace(raw);
     setPosition(tags_[static_cast<std::size_t>(tagIndex)], tagIndex, raw);

@@ -29,7 +29,7 @@ class Tokenizer {
   template <class Stop>
   std::size_t until(std::size_t p, Stop stop) const {
     while (p < n_) {
-      const std::size_t t = templateEnd(p);
+      const std::size_t t = (s_[p] == '{' || s_[p] == '<') ? templateEnd(p) : p;
       if (t > p) {
         p = t;
         continue;
@@ -42,7 +42,7 @@ class Tokenizer {
   // Up to and including `quote`, skipping template pieces.
   std::size_t untilAfter(std::size_t p, char quote) const {
     while (p < n_) {
-      const std::size_t t = templateEnd(p);
+      const std::size_t t = (s_[p] == '{' || s_[p] == '<') ? templateEnd(p) : p;
       if (t > p) {
         p = t;
         continue;

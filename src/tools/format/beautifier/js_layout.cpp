@@ -178,10 +178,7 @@ void JsLayout::restoreMode() {
 
 void JsLayout::removeRedundantIndent(const Frame& fr) {
   if (fr.multiline || fr.mode == Mode::ForInitializer || fr.mode == Mode::Conditional) return;
-  for (std::size_t i = fr.startLine; i < out_.lineCount(); ++i) {
-    const int lv = out_.lineLevel(i);
-    if (lv > 0) out_.setLineIndent(i, lv - 1, 0 + 0);
-  }
+  out_.lowerIndent(fr.startLine);
 }
 
 void JsLayout::printNewline(bool force, bool keepStatements) {

@@ -8,7 +8,7 @@ Output::Output(std::string_view baseIndent, int indentSize, std::size_t expected
     : base_(baseIndent), indentSize_(indentSize) {
   text_.reserve(expectedSize + expectedSize / 4 + 16);
   lines_.reserve(expectedSize / 24 + 4);
-  lines_.push_back({0, 0, 0, 0, 0});
+  lines_.push_back({0, 0, 0, 0, 0, false});
 }
 
 void Output::add(std::string_view piece) {
@@ -30,8 +30,40 @@ void Output::addRaw(std::string_view piece) {
 bool Output::newLine(bool force) {
   if (isEmpty() || (!force && justAddedNewline())) return false;
   const std::size_t end = text_.size();
-  lines_.push_back({end, end, end, nextLevel_, nextAlign_});
+  lines_.push_back({end, end, end, 0, nextAlign_, false});
+  setLevel(lines_.size() - 1, nextLevel_);
   return true;
+}
+
+int Output::adjustment(std::size_t i) const {
+  if (tree_.empty()) return 0;
+  int sum = 0;
+  for (std::size_t k = (i < diff_.size() ? i : diff_.size() - 1) + 1; k > 0; k -= k & (~k + 1)) sum += tree_[k - 1];
+  return sum;
+}
+
+void Output::adjust(std::size_t i, int delta) {
+  if (i >= diff_.size()) {
+    // Grow (doubling) and rebuild the tree from the plain array.
+    std::size_t n = diff_.empty() ? 1024 : diff_.size();
+    while (n <= i) n *= 2;
+    diff_.resize(n, 0);
+    tree_.assign(n, 0);
+    for (std::size_t k = 1; k <= n; ++k) {
+      tree_[k - 1] += diff_[k - 1];
+      const std::size_t parent = k + (k & (~k + 1));
+      if (parent <= n) tree_[parent - 1] += tree_[k - 1];
+    }
+  }
+  diff_[i] += delta;
+  for (std::size_t k = i + 1; k <= tree_.size(); k += k & (~k + 1)) tree_[k - 1] += delta;
+}
+
+void Output::lowerIndent(std::size_t from) {
+  const std::size_t n = lines_.size();
+  if (from >= n) return;
+  adjust(from, -1);
+  adjust(n, +1);
 }
 
 void Output::setIndent(int level, int align) {
@@ -40,10 +72,10 @@ void Output::setIndent(int level, int align) {
   Line& line = lines_.back();
   if (text_.size() != line.begin) return;
   if (lines_.size() > 1) {
-    line.level = level;
+    setLevel(lines_.size() - 1, level);
     line.align = align;
   } else {
-    line.level = 0;
+    setLevel(0, 0);
     line.align = 0;
   }
 }
@@ -81,7 +113,7 @@ void Output::ensureEmptyLineAbove(char startsWith, char endsWith) {
     const bool endsMatch = last.size() == 1 && last[0] == endsWith;
     if (!startsMatch && !endsMatch) {
       const std::size_t at = lineBegin(index + 1);
-      lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index + 1), Line{at, at, at, 0, 0});
+      lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index + 1), Line{at, at, at, 0, 0, false});
       return;
     }
   }
@@ -96,8 +128,8 @@ qb::Result<std::string> Output::finish(std::string_view eol) {
   std::size_t size = 0, feeds = 0;
   for (char c : text_) feeds += c == '\n';
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lineEmpty(i) || lines_[i].level < 0) continue;
-    size += base_.size() + static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(lines_[i].level) +
+    if (lineEmpty(i) || lines_[i].raw) continue;
+    size += base_.size() + static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(levelOf(i)) +
             static_cast<std::size_t>(lines_[i].align);
     if (size > kMaxOutputBytes) break;
   }
@@ -109,9 +141,9 @@ qb::Result<std::string> Output::finish(std::string_view eol) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (i) out.append(eol);
     if (lineEmpty(i)) continue;
-    if (lines_[i].level >= 0) {
+    if (!lines_[i].raw) {
       out.append(base_);
-    out.append(static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(lines_[i].level) +
+      out.append(static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(levelOf(i)) +
                    static_cast<std::size_t>(lines_[i].align),
                ' ');
     }

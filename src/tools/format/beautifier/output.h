@@ -47,12 +47,18 @@ class Output {
   // Starts a new line whatever came before (raw copies keep every line break).
   void rawNewLine() {
     const std::size_t end = text_.size();
-    lines_.push_back({end, end, end, nextLevel_, nextAlign_});
+    lines_.push_back({end, end, end, 0, nextAlign_, false});
+    setLevel(lines_.size() - 1, nextLevel_);
   }
   // The current line (while empty) is written without any indent, base indent included.
   void setRawLine() {
-    if (justAddedNewline()) lines_.back().level = -1, lines_.back().align = 0;
+    if (justAddedNewline()) lines_.back().raw = true;
   }
+  // Every line from `from` to the current one loses one level (none goes below 0). Kept as a range
+  // adjustment (a Fenwick tree over the lines), so that closing many nested frames that each span
+  // many lines stays O(log n) per frame; a level set later on a line replaces what came before.
+  // Not to be mixed with ensureEmptyLineAbove, which shifts line numbers.
+  void lowerIndent(std::size_t from);
 
   // Removes spaces at the end of the current line; `deep` also drops trailing empty lines.
   void trim(bool deep);
@@ -76,9 +82,6 @@ class Output {
   std::string_view currentLine() const { return lineText(lines_.size() - 1); }
   // Last byte written to the current line, or 0 when it is empty.
   char lastChar() const { return justAddedNewline() ? '\0' : text_.back(); }
-  int currentLevel() const { return lines_.back().level; }
-  void setLineIndent(std::size_t i, int level, int align) { lines_[i].level = level; lines_[i].align = align; }
-  int lineLevel(std::size_t i) const { return lines_[i].level; }
   int nextLevel() const { return nextLevel_; }
   int nextAlign() const { return nextAlign_; }
 
@@ -92,9 +95,19 @@ class Output {
     std::size_t begin;      // offset of the line's text in text_
     std::size_t lastPiece;  // offset of its last piece (== begin when empty)
     std::size_t tokenEnd;   // end of its last piece that was not a lone space
-    int level;
+    int level;  // before the range adjustments of lowerIndent
     int align;
+    bool raw = false;
   };
+  void setLevel(std::size_t i, int level) { lines_[i].level = level - adjustment(i); }
+  int levelOf(std::size_t i) const {
+    const int l = lines_[i].level + adjustment(i);
+    return l > 0 ? l : 0;
+  }
+  int adjustment(std::size_t i) const;  // sum of the range adjustments covering line i
+  void adjust(std::size_t i, int delta);
+  std::vector<int> diff_;  // per line, the adjustment starting there (empty until lowerIndent)
+  std::vector<int> tree_;  // Fenwick tree over diff_
   std::size_t lineBegin(std::size_t i) const { return lines_[i].begin; }
   std::size_t lineEnd(std::size_t i) const { return i + 1 < lines_.size() ? lines_[i + 1].begin : text_.size(); }
   bool newLine(bool force);

@@ -7,7 +7,7 @@ namespace qb::beautify {
 namespace {
 
 bool isSeparator(std::string_view s, std::size_t i) {
-  return i + 2 < s.size() + 0 && static_cast<unsigned char>(s[i]) == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+  return i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
          (static_cast<unsigned char>(s[i + 2]) == 0xA8 || static_cast<unsigned char>(s[i + 2]) == 0xA9);
 }
 
@@ -16,22 +16,34 @@ bool isSeparator(std::string_view s, std::size_t i) {
 Source prepareSource(std::string_view input, bool jsSeparators) {
   Source src;
   src.text.reserve(input.size());
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    const char c = input[i];
+  // Copies stretches without a carriage return (or, for JavaScript, a separator's lead byte) at once.
+  std::size_t i = 0;
+  while (i < input.size()) {
+    std::size_t j = i;
+    if (src.eol.empty()) {
+      while (j < input.size() && input[j] != '\r' && input[j] != '\n' && !(jsSeparators && input[j] == '\xE2')) ++j;
+    } else {
+      while (j < input.size() && input[j] != '\r' && !(jsSeparators && input[j] == '\xE2')) ++j;
+    }
+    src.text.append(input.substr(i, j - i));
+    if (j >= input.size()) break;
+    const char c = input[j];
     if (c == '\r') {
-      const bool pair = i + 1 < input.size() && input[i + 1] == '\n';
+      const bool pair = j + 1 < input.size() && input[j + 1] == '\n';
       if (src.eol.empty()) src.eol = pair ? "\r\n" : "\r";
-      if (pair) ++i;
       src.text.push_back('\n');
+      i = j + (pair ? 2 : 1);
     } else if (c == '\n') {
-      if (src.eol.empty()) src.eol = "\n";
+      src.eol = "\n";
       src.text.push_back('\n');
-    } else if (jsSeparators && c == '\xE2' && isSeparator(input, i)) {
-      if (src.eol.empty()) src.eol = std::string(input.substr(i, 3));
+      i = j + 1;
+    } else if (isSeparator(input, j)) {
+      if (src.eol.empty()) src.eol = std::string(input.substr(j, 3));
       src.text.push_back('\n');
-      i += 2;
+      i = j + 3;
     } else {
       src.text.push_back(c);
+      i = j + 1;
     }
   }
   if (src.eol.empty()) src.eol = "\n";

@@ -31,7 +31,7 @@ inline std::size_t spaceAt(std::string_view s, std::size_t pos) {
   switch (c) {
     case 0xE1: return b == 0x9A && d == 0x80 ? 3 : 0;
     case 0xE2:
-      if (b == 0x80) return (d <= 0x8A || d == 0xA8 || d == 0xA9 || d == 0xAF) ? 3 : 0;
+      if (b == 0x80) return ((d >= 0x80 && d <= 0x8A) || d == 0xA8 || d == 0xA9 || d == 0xAF) ? 3 : 0;
       return b == 0x81 && d == 0x9F ? 3 : 0;
     case 0xE3: return b == 0x80 && d == 0x80 ? 3 : 0;
     case 0xEF: return b == 0xBB && d == 0xBF ? 3 : 0;

@@ -38,7 +38,7 @@ CssView::CssView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId:
 
   controls_.mode = new qb::widgets::ChoiceGroup<qb::css::Mode>(qb::css::kModes, qb::css::Mode::Format, card);
   controls_.transform->options()->addWidget(controls_.mode);
-  compute_ = new qb::widgets::LiveCompute(this);
+  compute_ = new qb::widgets::LiveCompute(this, kSyncLimit + 1);
 
   connect(controls_.transform, &qb::widgets::TransformLayout::inputEdited, this,
           [this](const QString& text) { compute(text); });

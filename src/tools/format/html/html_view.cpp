@@ -38,7 +38,7 @@ HtmlView::HtmlView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolI
 
   controls_.mode = new qb::widgets::ChoiceGroup<qb::htmlformat::Mode>(qb::htmlformat::kModes, qb::htmlformat::Mode::Format, card);
   controls_.transform->options()->addWidget(controls_.mode);
-  compute_ = new qb::widgets::LiveCompute(this);
+  compute_ = new qb::widgets::LiveCompute(this, kSyncLimit + 1);
 
   connect(controls_.transform, &qb::widgets::TransformLayout::inputEdited, this,
           [this](const QString& text) { compute(text); });

@@ -1,7 +1,7 @@
 #pragma once
 // The HTML formatter's view: a ToolPage whose card holds a TransformLayout with the Format / Minify
 // choice. Every edit and mode change computes the output again through LiveCompute: at once on the
-// interface thread below its size threshold, off it above (latest input wins).
+// interface thread up to kSyncLimit, off it above (latest input wins).
 
 #include <QString>
 
@@ -27,6 +27,10 @@ class HtmlView : public qb::widgets::ToolPage {
   };
   const Controls& controls() const { return controls_; }
   bool busy() const;
+
+  // Inputs up to this many UTF-16 code units are laid out on the interface thread (a 2 MB sheet
+  // takes some 30 ms); larger ones on a worker.
+  static constexpr qsizetype kSyncLimit = 2 * 1024 * 1024;
 
  signals:
   void resultApplied();  // the result of the latest input and mode is on the page

@@ -9,7 +9,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 #include <QVBoxLayout>
 
 #include "common/keys.h"
@@ -38,8 +44,49 @@ std::string engineText(const QString& s) {
   return qb::text::wtf8FromUtf16(reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size()));
 }
 
+// The input area: a large paste goes in piece by piece, one piece per turn of the event loop, so
+// that the window keeps answering (the area is read-only until the paste is complete).
+class PieceInput : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+  bool filling() const { return filling_; }
+  std::function<void()> onFillChanged;  // a piecewise paste started or ended
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    const QString text = source->hasText() ? source->text() : QString();
+    if (text.size() <= kPiece * 2 || filling_) {
+      QPlainTextEdit::insertFromMimeData(source);
+      return;
+    }
+    textCursor().removeSelectedText();
+    filling_ = true;
+    setReadOnly(true);
+    if (onFillChanged) onFillChanged();
+    insertPiece(text, 0, textCursor().position());
+  }
+
+ private:
+  static constexpr qsizetype kPiece = 128 * 1024;
+  void insertPiece(const QString& text, qsizetype from, int at) {
+    QTextCursor cursor(document());
+    cursor.setPosition(std::min(at, document()->characterCount() - 1));
+    const qsizetype n = std::min<qsizetype>(kPiece, text.size() - from);
+    cursor.insertText(text.mid(from, n));
+    if (from + n < text.size()) {
+      QTimer::singleShot(0, this, [this, text, next = from + n, pos = cursor.position()] { insertPiece(text, next, pos); });
+      return;
+    }
+    setTextCursor(cursor);
+    setReadOnly(false);
+    filling_ = false;
+    if (onFillChanged) onFillChanged();
+  }
+  bool filling_ = false;
+};
+
 QPlainTextEdit* makeArea(QWidget* parent, bool readOnly) {
-  auto* edit = new QPlainTextEdit(parent);
+  QPlainTextEdit* edit = readOnly ? new QPlainTextEdit(parent) : new PieceInput(parent);
   qb::widgets::styleCodeArea(edit);
   edit->setReadOnly(readOnly);
   edit->setPlaceholderText(QString::fromLatin1(kPlaceholder));
@@ -115,6 +162,7 @@ JsView::JsView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::J
 
   formatCompute_ = new qb::widgets::LiveCompute(this);
   minifyCompute_ = new qb::widgets::LiveCompute(this, 1);
+  static_cast<PieceInput*>(controls_.input)->onFillChanged = [this] { updateBusy(); };
   connect(formatCompute_, &qb::widgets::LiveCompute::busyChanged, this, [this] { updateBusy(); });
   connect(minifyCompute_, &qb::widgets::LiveCompute::busyChanged, this, [this] { updateBusy(); });
   connect(controls_.format, &QPushButton::clicked, this, [this] { runFormat(); });
@@ -131,7 +179,9 @@ JsView::JsView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::J
 #endif
 }
 
-bool JsView::busy() const { return formatCompute_->busy() || minifyCompute_->busy(); }
+bool JsView::busy() const {
+  return formatCompute_->busy() || minifyCompute_->busy() || static_cast<const PieceInput*>(controls_.input)->filling();
+}
 
 void JsView::updateBusy() {
   const bool on = busy();
@@ -171,11 +221,29 @@ void JsView::runMinify() {
 }
 
 void JsView::show(const Outcome& o) {
-  controls_.output->setPlainText(o.output);
+  ++outputGeneration_;
+  if (o.output.size() <= kWholeOutputLimit) {
+    controls_.output->setPlainText(o.output);
+  } else {
+    // A large output goes in piece by piece, one piece per turn of the event loop, so that the
+    // window keeps answering; the copy button has the whole text at once.
+    controls_.output->clear();
+    fillOutput(o.output, 0, outputGeneration_);
+  }
   controls_.copy->setCopyText(o.output);
   controls_.copy->setVisible(!o.output.isEmpty());
   qb::widgets::showError(controls_.error, o.error);
   emit finished();
+}
+
+void JsView::fillOutput(const QString& text, qsizetype from, quint64 generation) {
+  if (generation != outputGeneration_) return;  // a newer result replaced this one
+  const qsizetype n = std::min<qsizetype>(kOutputPiece, text.size() - from);
+  QTextCursor cursor(controls_.output->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(text.mid(from, n));
+  if (from + n < text.size())
+    QTimer::singleShot(0, this, [this, text, next = from + n, generation] { fillOutput(text, next, generation); });
 }
 
 QWidget* makeJsFormatView(QWidget* parent) { return new JsView(parent); }

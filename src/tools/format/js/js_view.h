@@ -50,6 +50,11 @@ class JsView : public qb::widgets::ToolPage {
   void runFormat();
   void runMinify();
   void show(const Outcome& o);
+  void fillOutput(const QString& text, qsizetype from, quint64 generation);
+
+  static constexpr qsizetype kWholeOutputLimit = 256 * 1024;  // shown in one go up to this size
+  static constexpr qsizetype kOutputPiece = 128 * 1024;       // else in pieces of this size
+  quint64 outputGeneration_ = 0;
   void updateBusy();
 
   Controls controls_{};

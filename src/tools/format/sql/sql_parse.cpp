@@ -148,6 +148,8 @@ char closerOf(char open) { return open == '(' ? ')' : open == '[' ? ']' : '}'; }
 struct Open {
   enum Type { Bracket, Case, Between } type;
   std::uint32_t index;
+  bool call = false;       // the bracket of a function call: EXTRACT(YEAR FROM d)
+  bool sawSelect = false;  // a subquery started in it
 };
 
 }  // namespace
@@ -172,7 +174,8 @@ qb::Result<bool> parseStructure(std::string_view text, std::vector<Token>& token
     const bool inBetween = !stack.empty() && top == Open::Between;
     switch (tok.kind) {
       case TokenKind::Open:
-        stack.push_back({Open::Bracket, static_cast<std::uint32_t>(i)});
+        stack.push_back({Open::Bracket, static_cast<std::uint32_t>(i),
+                         prevSig && prevSig->kind == TokenKind::FunctionName && text[tok.begin] == '(', false});
         limitCommas.push_back(-1);
         break;
       case TokenKind::Close: {
@@ -231,14 +234,22 @@ qb::Result<bool> parseStructure(std::string_view text, std::vector<Token>& token
         if (limitCommas.back() >= 0 && ++limitCommas.back() > 1)
           return structureFailure(text, &tok, "LIMIT takes one value, or an offset and a count.");
         break;
-      case TokenKind::Select:
       case TokenKind::Clause:
+        // FROM inside a call's brackets is an argument keyword (EXTRACT, TRIM, SUBSTRING), not a clause.
+        if (!stack.empty() && top == Open::Bracket && stack.back().call && !stack.back().sawSelect &&
+            equalsUpper(tok.text(text), "FROM")) {
+          tok.kind = TokenKind::Reserved;
+          break;
+        }
+        [[fallthrough]];
+      case TokenKind::Select:
       case TokenKind::OneLineClause:
       case TokenKind::SetOperation:
       case TokenKind::Limit:
         if (inCase) return structureFailure(text, &tok, "A clause cannot stand inside a CASE expression; put a subquery in brackets.");
         if (inBetween) return structureFailure(text, &tok, "Expected AND to complete BETWEEN.");
         limitCommas.back() = tok.kind == TokenKind::Limit ? 0 : -1;
+        if (tok.kind == TokenKind::Select && !stack.empty()) stack.back().sawSelect = true;
         break;
       case TokenKind::Semicolon:
         if (!stack.empty()) {

@@ -171,6 +171,10 @@ xmlEntityPtr onGetEntity(void* ctx, const xmlChar* name) {
 xmlParserInputPtr refuseEntity(void*, const xmlChar*, const xmlChar*) { return nullptr; }
 xmlParserInputPtr refuseResource(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
+// libxml2 reports a few errors (a failed encoding conversion) to its generic handler, which prints on
+// standard error; they reach the parse as errors anyway.
+void quiet(void*, const char*, ...) {}
+
 // --- errors --------------------------------------------------------------------------------------
 
 bool countsAsError(const xmlError* e) {
@@ -234,6 +238,7 @@ xmlSAXHandler makeHandler() {
 
 std::string parseXml(std::string_view text, EventSink& sink, bool& ok) {
   initLibrary();
+  xmlSetGenericErrorFunc(nullptr, quiet);  // per thread
   ok = false;
   if (text.size() > static_cast<std::size_t>(INT_MAX)) return "the document is too large";
   xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size()));

@@ -22,6 +22,8 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace qb::widgets {
+class BatchList;
+class CopyButton;
 template <class E>
 class ChoiceGroup;
 class NumberInput;
@@ -39,16 +41,16 @@ class UuidView : public qb::widgets::ToolPage {
   explicit UuidView(QWidget* parent = nullptr, qb::uuid::Generator& generator = processUuidGenerator());
 
   // The rows on screen and the text "Copy all" copies.
-  const QStringList& batch() const { return batch_; }
-  QString batchText() const { return batch_.join(QLatin1Char('\n')); }
+  const QStringList& batch() const;
+  QString batchText() const;
   int regenerations() const { return regenerations_; }
 
   QAbstractButton* versionButton(qb::uuid::Version version) const;
   qb::widgets::NumberInput* countInput() const { return count_; }
   QCheckBox* uppercaseSwitch() const { return uppercase_; }
   QCheckBox* removeHyphensSwitch() const { return removeHyphens_; }
-  QPushButton* regenerateButton() const { return regenerate_; }
-  qb::widgets::CopyButton* copyAllButton() const { return copyAll_; }
+  QPushButton* regenerateButton() const;
+  qb::widgets::CopyButton* copyAllButton() const;
   // The copy button of row `index` (tests check what it copies).
   qb::widgets::CopyButton* rowCopyButton(int index) const;
 
@@ -57,9 +59,7 @@ class UuidView : public qb::widgets::ToolPage {
 
  private:
   void regenerate();
-  void showBatch();
   void retranslate();
-  void restyle();
   qb::uuid::Options options() const;
 
   qb::uuid::Generator& generator_;
@@ -70,17 +70,7 @@ class UuidView : public qb::widgets::ToolPage {
   QLabel* countLabel_ = nullptr;
   QLabel* uppercaseLabel_ = nullptr;
   QLabel* removeHyphensLabel_ = nullptr;
-  QLabel* resultTitle_ = nullptr;
-  QPushButton* regenerate_ = nullptr;
-  qb::widgets::CopyButton* copyAll_ = nullptr;
-  QVBoxLayout* rowsLayout_ = nullptr;
-  struct Row {
-    QWidget* box;
-    QLabel* text;
-    qb::widgets::CopyButton* copy;
-  };
-  std::vector<Row> rows_;  // kept and reused; only the first batch_.size() are shown
-  QStringList batch_;
+  qb::widgets::BatchList* list_ = nullptr;
   int regenerations_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace qb::views {
 
@@ -62,36 +63,53 @@ DiffPanel::DiffPanel(QWidget* parent) : QPlainTextEdit(parent) {
   fitHeight();
 }
 
-void DiffPanel::setRows(const std::vector<qb::diff::Row>& rows) {
+void DiffPanel::setRows(std::vector<qb::diff::Row> rows) {
+  ++generation_;
+  rows_ = std::move(rows);
+  next_ = 0;
   kinds_.clear();
-  kinds_.reserve(rows.size());
+  kinds_.reserve(rows_.size());
   clear();
+  fillSome();
+  moveCursor(QTextCursor::Start);
+}
+
+bool DiffPanel::filling() const { return next_ < rows_.size(); }
+
+void DiffPanel::fillSome() {
   QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
   cursor.beginEditBlock();
-  const QColor faded = [] {
-    QColor c = qb::widgets::colors().text;
-    c.setAlphaF(0.6f);
-    return c;
-  }();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  QColor faded = qb::widgets::colors().text;
+  faded.setAlphaF(0.6f);
+  const std::size_t end = std::min(rows_.size(), next_ + kRowsPerTurn);
+  for (; next_ < end; ++next_) {
+    const qb::diff::Row& row = rows_[next_];
     QTextBlockFormat block;
-    const QColor bg = rowBackground(rows[i].kind);
+    const QColor bg = rowBackground(row.kind);
     if (bg.alpha() > 0) block.setBackground(bg);
     QTextCharFormat chars;
-    if (rows[i].kind == qb::diff::Kind::Ctx) chars.setForeground(faded);
-    if (i == 0) {
+    if (row.kind == qb::diff::Kind::Ctx) chars.setForeground(faded);
+    if (next_ == 0) {
       cursor.setBlockFormat(block);
       cursor.setBlockCharFormat(chars);
     } else {
       cursor.insertBlock(block, chars);
     }
-    cursor.insertText(blockText(rows[i].text), chars);
-    kinds_.push_back(rows[i].kind);
+    cursor.insertText(blockText(row.text), chars);
+    kinds_.push_back(row.kind);
   }
   cursor.endEditBlock();
-  moveCursor(QTextCursor::Start);
   fitHeight();
   signs_->update();
+  if (filling()) {
+    QTimer::singleShot(0, this, [this, generation = generation_] {
+      if (generation == generation_) fillSome();
+    });
+  } else {
+    rows_.clear();
+    rows_.shrink_to_fit();
+  }
 }
 
 int DiffPanel::rowCount() const { return static_cast<int>(kinds_.size()); }

@@ -4,6 +4,10 @@
 // line separators), so the sign column can be painted beside the block's first line, outside the
 // text: it cannot be selected or copied. Added rows have a light green background, removed rows a
 // light red one, common rows are slightly faded.
+//
+// Many rows go in piece by piece, kRowsPerTurn per turn of the event loop (the first piece at once),
+// so that the diff of two large texts never holds the window for long; new rows replace a fill that
+// is still going on.
 
 #include <QPlainTextEdit>
 
@@ -21,8 +25,11 @@ class DiffPanel : public QPlainTextEdit {
 
   explicit DiffPanel(QWidget* parent = nullptr);
 
-  void setRows(const std::vector<qb::diff::Row>& rows);
-  int rowCount() const;
+  static constexpr std::size_t kRowsPerTurn = 10000;
+
+  void setRows(std::vector<qb::diff::Row> rows);
+  int rowCount() const;   // rows in the panel so far
+  bool filling() const;   // rows are still going in
   QString rowSign(int row) const;  // "+", "-" or " "
 
   QSize sizeHint() const override;
@@ -35,10 +42,13 @@ class DiffPanel : public QPlainTextEdit {
   class SignColumn;
   void paintSigns(QPaintEvent* event);
   void fitHeight();
-  void recolour();
+  void fillSome();
 
   SignColumn* signs_ = nullptr;
   std::vector<qb::diff::Kind> kinds_;
+  std::vector<qb::diff::Row> rows_;  // being filled in
+  std::size_t next_ = 0;
+  quint64 generation_ = 0;
 };
 
 }  // namespace qb::views

@@ -150,10 +150,10 @@ void DiffView::recompute() {
       [original, modified, mode](std::stop_token stop) {
         return qb::diff::diffTexts(wtf8(original), wtf8(modified), mode, qb::diff::kDefaultMemoryBudget, std::move(stop));
       },
-      [this](qb::diff::Diff diff) { publish(diff); });
+      [this](qb::diff::Diff diff) { publish(std::move(diff)); });
 }
 
-void DiffView::publish(const qb::diff::Diff& diff) {
+void DiffView::publish(qb::diff::Diff diff) {
   using qb::diff::Outcome;
   if (diff.outcome == Outcome::Stopped) return;  // a newer input is on its way
   const bool rows = diff.outcome == Outcome::Rows;
@@ -165,8 +165,7 @@ void DiffView::publish(const qb::diff::Diff& diff) {
   identicalBox_->setVisible(diff.outcome == Outcome::Identical);
   tooDifferentBox_->setVisible(diff.outcome == Outcome::TooDifferent);
   emptyBox_->setVisible(diff.outcome == Outcome::Empty);
-  if (rows) c_.panel->setRows(diff.rows);
-  else c_.panel->setRows({});
+  c_.panel->setRows(rows ? std::move(diff.rows) : std::vector<qb::diff::Row>{});
   c_.panel->setVisible(rows);
   emit published();
 }

@@ -50,7 +50,7 @@ class DiffView : public qb::widgets::ToolPage {
 
  private:
   void recompute();
-  void publish(const qb::diff::Diff& diff);
+  void publish(qb::diff::Diff diff);
   void retranslate();
 
   Controls c_;

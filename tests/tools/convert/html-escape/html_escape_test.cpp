@@ -53,9 +53,12 @@ TEST(HtmlUnescape, GivesTheDocumentsTextContent) {
       // Control characters and noncharacters are parse errors but stay in the text.
       {"a\x01\x0B\x1F\x7F\xC2\x9F\xEF\xB7\x90\xEF\xBF\xBF\xF4\x8F\xBF\xBF" "b", "a\x01\x0B\x1F\x7F\xC2\x9F\xEF\xB7\x90\xEF\xBF\xBF\xF4\x8F\xBF\xBF" "b"},
       {"<p title=\"\x01\">\x02</p>", "\x02"},
-      // A lone surrogate (text from the interface) stays too; Plane 16 private use passes through.
+      // A lone surrogate (text from the interface) stays too; private-use characters pass through
+      // unchanged beside them.
       {"x\xED\xA0\x80y", "x\xED\xA0\x80y"},
-      {"\xF4\x80\x80\x81\x01", "\xF4\x80\x80\x81\xEF\xBF\xBD"},
+      {"\xF4\x80\x80\x81\x01", "\xF4\x80\x80\x81\x01"},
+      {"\xF4\x8F\xBF\xBD\x01\xF4\x8F\xBF\xBD\xF4\x80\x80\x81", "\xF4\x8F\xBF\xBD\x01\xF4\x8F\xBF\xBD\xF4\x80\x80\x81"},
+      {"<table>\x01<td>\x02</table>", "\x01\x02"},
       {"", ""},
   };
   for (const auto& [in, out] : rows) EXPECT_EQ(unescape(in), out) << in;

@@ -2,6 +2,8 @@
 // the HTML-to-Markdown rules, and inputs built to be pathological.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tools/convert/markdown-html/markdown_engine.h"
@@ -126,6 +128,28 @@ TEST(Pathological, DeepNestingEndsWithAResult) {
   std::string fine;
   for (int i = 0; i < 10; ++i) fine += "<blockquote><ul><li>";
   EXPECT_TRUE(qb::markdown::convert(fine + "x", Direction::ToMarkdown).ok());
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs the fuzzer found, kept as regressions. An autolink that runs into the end of the input made
+// the parser read past it (caught under the address sanitizer); the text must stop at the input's end.
+TEST(Regressions, FuzzerFindings) {
+  std::ifstream in(std::string(QB_TEST_DATA_DIR) + "/regressions/autolink-at-end.md", std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string md = buffer.str();
+  ASSERT_FALSE(md.empty());
+  const std::string html = conv(md, Direction::ToHtml);
+  EXPECT_EQ(html.find('\0'), std::string::npos);
+  const std::string tail = "d3/d3-of</a></li>\n</ul>\n";
+  EXPECT_EQ(html.substr(html.size() - tail.size()), tail);
+  // The same at the very end of a string with no spare capacity.
+  const std::string exact = "x https://a.com/d3-of";
+  EXPECT_EQ(conv(std::string(exact.data(), exact.size()), Direction::ToHtml),
+            "<p>x <a href=\"https://a.com/d3-of\">https://a.com/d3-of</a></p>\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "tools/format/beautifier/beautifier.h"
 #include "tests/tools/format/beautifier/layout_checks.h"
+#include "tools/support/golden.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(CssLayout, Rules) {
 TEST(CssLayout, NeverLosesOrMovesSignificantCharacters) {
   const std::vector<std::string> inputs = {
       "a{b:c}", "}}}{{{", "a{b:\"unterminated", "a{b:url(", "@media", "$", "@", "#{", "a{b:(((((", ":::;;;,,,",
-      "/*", "//", "\\", "a{b:c!}", "@{", "a[b='c'{}]", std::string(5000, '{') + std::string(5000, '}'),
+      "/*", "//", "\\", "a{b:c!}", "@{", "a[b='c'{}]", "a{b:\xe2\x80/c}", std::string(5000, '{') + std::string(5000, '}'),
       std::string(20000, ':'), std::string(20000, '$'), "a{" + std::string(3000, '(') + ":b{"};
   for (const std::string& in : inputs) {
     const std::string out = css(in);
@@ -99,13 +100,10 @@ TEST(CssLayout, DeepNestingIsRefusedOnlyBeyondTheOutputCap) {
 }
 
 TEST(CssLayout, GoldenFiles) {
-  for (const auto& g : qb::beautify::test::goldenPairs(".css")) {
-    SCOPED_TRACE(g.name);
-    const std::string once = css(g.input);
-    EXPECT_EQ(once, g.expected);
-    EXPECT_EQ(css(once), once) << "formatting again changed the text";
-    EXPECT_TRUE(qb::beautify::test::sameSignificant(g.input, once));
-  }
+  const int cases = qb::testkit::expectGoldenCases(
+      QB_GOLDEN_DIR "/css", [](std::string_view in) { return qb::beautify::beautifyCss(in, 2); },
+      qb::beautify::test::significantCharacters);
+  EXPECT_GE(cases, 1);
 }
 
 }  // namespace

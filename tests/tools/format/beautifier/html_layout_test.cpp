@@ -8,6 +8,7 @@
 
 #include "tools/format/beautifier/beautifier.h"
 #include "tests/tools/format/beautifier/layout_checks.h"
+#include "tools/support/golden.h"
 
 namespace {
 
@@ -98,13 +99,10 @@ TEST(HtmlLayout, NeverLosesOrMovesSignificantCharacters) {
 }
 
 TEST(HtmlLayout, GoldenFiles) {
-  for (const auto& g : qb::beautify::test::goldenPairs(".html")) {
-    SCOPED_TRACE(g.name);
-    const std::string once = html(g.input);
-    EXPECT_EQ(once, g.expected);
-    EXPECT_EQ(html(once), once) << "formatting again changed the text";
-    EXPECT_TRUE(qb::beautify::test::sameSignificant(g.input, once));
-  }
+  const int cases = qb::testkit::expectGoldenCases(
+      QB_GOLDEN_DIR "/html", [](std::string_view in) { return qb::beautify::beautifyHtml(in, 2); },
+      qb::beautify::test::significantCharacters);
+  EXPECT_GE(cases, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "tools/format/beautifier/beautifier.h"
 #include "tests/tools/format/beautifier/layout_checks.h"
+#include "tools/support/golden.h"
 
 namespace {
 
@@ -94,14 +95,23 @@ TEST(JsLayout, NeverLosesOrMovesSignificantCharacters) {
   }
 }
 
+TEST(JsLayout, DeeplyNestedStatementsEndInTheOutputCap) {
+  // Each `a=function(){` opens a statement that spans every line after it; closing 300 000 of them
+  // must not walk those lines one by one (that would be 10^11 steps), and the indentation of such
+  // output is far beyond the cap.
+  std::string deep;
+  for (int i = 0; i < 300000; ++i) deep += "a=function(){";
+  deep += std::string(300000, '}');
+  const auto r = qb::beautify::beautifyJs(deep, 2);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.failure().message, "The formatted text would be larger than 256 MB.");
+}
+
 TEST(JsLayout, GoldenFiles) {
-  for (const auto& g : qb::beautify::test::goldenPairs(".js")) {
-    SCOPED_TRACE(g.name);
-    const std::string once = js(g.input);
-    EXPECT_EQ(once, g.expected);
-    EXPECT_EQ(js(once), once) << "formatting again changed the text";
-    EXPECT_TRUE(qb::beautify::test::sameSignificant(g.input, once));
-  }
+  const int cases = qb::testkit::expectGoldenCases(
+      QB_GOLDEN_DIR "/js", [](std::string_view in) { return qb::beautify::beautifyJs(in, 2); },
+      qb::beautify::test::significantCharacters);
+  EXPECT_GE(cases, 1);
 }
 
 }  // namespace

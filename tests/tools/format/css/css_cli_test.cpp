@@ -1,70 +1,25 @@
-// `quillbench-cli css-format` as a whole process: the output pane on standard output with no line
-// break added, blank input printing nothing, misuse with status 2.
+// `quillbench-cli css-format` rows, in-process through the CLI core: the output pane with no line
+// break added, the input's line breaks kept, blank input printing nothing, misuse with status 2.
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "tools/support/cli_rows.h"
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using qb::testkit::kAnyText;
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-CliRun cli(const std::string& args, const std::string& input) {
-  const char* tmp = std::getenv("QB_TEST_ROOT");
-  std::string dir = tmp ? tmp : "/tmp";
-  std::string in = dir + "/css-cli-in", out = dir + "/css-cli-out", err = dir + "/css-cli-err";
-  std::ofstream(in, std::ios::binary) << input;
-  std::string command = "'" QB_CLI_PATH "' css-format " + args + " < '" + in + "' > '" + out + "' 2> '" + err + "'";
-  int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
-
-TEST(CssFormatCli, RunsTheEngineAsTheViewDoes) {
-  struct Case {
-    const char* args;
-    const char* input;
-    int status;
-    const char* out;
-  };
-  const std::vector<Case> cases = {
-      {"", "a{b:c}", 0, "a {\n  b: c\n}"},
-      {"--mode=format", "h1,h2{margin:0}\r\n", 0, "h1,\r\nh2 {\r\n  margin: 0\r\n}"},
-      {"--mode=minify", "a { color : red ; }\n", 0, "a{color:red}"},
-      {"", " \n\t", 0, ""},
-      {"--mode=minify", "", 0, ""},
-      {"--mode=pretty", "a{}", 2, ""},
-      {"--indent=4", "a{}", 2, ""},
-  };
-  for (const Case& c : cases) {
-    const CliRun r = cli(c.args, c.input);
-    EXPECT_EQ(r.status, c.status) << c.args << " " << c.input;
-    EXPECT_EQ(r.out, c.out) << c.args << " " << c.input;
-    if (c.status == 2) {
-      EXPECT_FALSE(r.err.empty());
-    }
-  }
-}
-
-TEST(CssFormatCli, InputThatIsNotUtf8IsMisuse) {
-  const CliRun r = cli("", "a{content:\"\xff\"}");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "input is not UTF-8 text\n");
+TEST(CssFormatCli, Rows) {
+  qb::testkit::expectRows({
+      {"default mode lays out", {"css-format"}, "a{b:c}", 0, "a {\n  b: c\n}", ""},
+      {"crlf kept", {"css-format", "--mode=format"}, "h1,h2{margin:0}\r\n", 0, "h1,\r\nh2 {\r\n  margin: 0\r\n}", ""},
+      {"minify", {"css-format", "--mode=minify"}, "a { color : red ; }\n", 0, "a{color:red}", ""},
+      {"blank input", {"css-format"}, " \n\t", 0, "", ""},
+      {"empty input minified", {"css-format", "--mode=minify"}, "", 0, "", ""},
+      {"bad mode", {"css-format", "--mode=pretty"}, "a{}", 2, "", kAnyText},
+      {"no indent option", {"css-format", "--indent=4"}, "a{}", 2, "", kAnyText},
+      {"not UTF-8", {"css-format"}, "a{content:\"\xff\"}", 2, "", "input is not UTF-8 text\n"},
+  });
 }
 
 }  // namespace

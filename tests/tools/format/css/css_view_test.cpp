@@ -44,7 +44,7 @@ class CssViewTest : public QObject {
   void largeInputIsComputedOffTheInterfaceThread() {
     CssView view;
     QString big;
-    while (big.size() < 600 * 1024) big += QStringLiteral(".a{color:red;margin:0 auto}");
+    while (big.size() <= CssView::kSyncLimit) big += QStringLiteral(".a{color:red;margin:0 auto}");
     QSignalSpy applied(&view, &CssView::resultApplied);
     emit view.controls().transform->inputEdited(big);
     QVERIFY(view.busy());

@@ -1,68 +1,33 @@
-// `quillbench-cli js-format --mode=format` as a whole process: the output pane on standard output
-// with no line break added, the indent option, misuse with status 2.
+// `quillbench-cli js-format` rows, in-process through the CLI core: --mode is the button pressed,
+// --indent the indent of Format; Minify failures carry the tool's prefix.
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "tools/support/cli_rows.h"
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using qb::testkit::kAnyText;
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
+TEST(JsFormatCli, Rows) {
+  qb::testkit::expectRows({
+      {"format by default", {"js-format"}, "if(a){b()}", 0, "if (a) {\n  b()\n}", ""},
+      {"indent 4, crlf kept", {"js-format", "--mode=format", "--indent=4"}, "if(a){b()}\r\n", 0,
+       "if (a) {\r\n    b()\r\n}", ""},
+      {"empty input", {"js-format", "--indent=2"}, "", 0, "", ""},
+      {"bad mode", {"js-format", "--mode=pretty"}, "a", 2, "", kAnyText},
+      {"bad indent", {"js-format", "--indent=3"}, "a", 2, "", kAnyText},
+      {"not UTF-8", {"js-format"}, "x=\"\xff\"", 2, "", "input is not UTF-8 text\n"},
+  });
 }
 
-CliRun cli(const std::string& args, const std::string& input) {
-  const char* tmp = std::getenv("QB_TEST_ROOT");
-  std::string dir = tmp ? tmp : "/tmp";
-  std::string in = dir + "/js-cli-in", out = dir + "/js-cli-out", err = dir + "/js-cli-err";
-  std::ofstream(in, std::ios::binary) << input;
-  std::string command = "'" QB_CLI_PATH "' js-format " + args + " < '" + in + "' > '" + out + "' 2> '" + err + "'";
-  int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
-
-TEST(JsFormatCli, RunsTheEngineAsTheViewDoes) {
-  struct Case {
-    const char* args;
-    const char* input;
-    int status;
-    const char* out;
-  };
-  const std::vector<Case> cases = {
-      {"", "if(a){b()}", 0, "if (a) {\n  b()\n}"},
-      {"--mode=format --indent=4", "if(a){b()}\r\n", 0, "if (a) {\r\n    b()\r\n}"},
-      {"--indent=2", "", 0, ""},
-      {"--mode=pretty", "a", 2, ""},
-      {"--indent=3", "a", 2, ""},
-  };
-  for (const Case& c : cases) {
-    const CliRun r = cli(c.args, c.input);
-    EXPECT_EQ(r.status, c.status) << c.args << " " << c.input;
-    EXPECT_EQ(r.out, c.out) << c.args << " " << c.input;
-    if (c.status == 2) {
-      EXPECT_FALSE(r.err.empty());
-    }
-  }
-}
-
-TEST(JsFormatCli, InputThatIsNotUtf8IsMisuse) {
-  const CliRun r = cli("", "x=\"\xff\"");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "input is not UTF-8 text\n");
+TEST(JsFormatCli, MinifyFailureHasTheToolsPrefix) {
+  const auto call = qb::testkit::runCli({"js-format", "--mode=minify"}, "const x = ;");
+  EXPECT_EQ(call.outcome.status, 1);
+  EXPECT_EQ(call.outcome.err.rfind("Minify failed, check the syntax: ", 0) == 0 ||
+                call.outcome.err == "The JavaScript minifier is not available in this build.\n",
+            true)
+      << call.outcome.err;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the indent of the moment of the press; Minify runs on a worker with both buttons busy; a minifier
 // failure shows the tool's prefix and empties the output.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +38,22 @@ class JsViewTest : public QObject {
     QCOMPARE(c.output->toPlainText().split('\n').at(1), QStringLiteral("  return a + b"));
     c.format->click();
     QCOMPARE(c.output->toPlainText().split('\n').at(1), QStringLiteral("    return a + b"));
+  }
+
+  void aLargePasteGoesInPieceByPiece() {
+    JsView view;
+    const auto& c = view.controls();
+    QString big;
+    while (big.size() < 1024 * 1024) big += QStringLiteral("function f(a){return a}\n");
+    QGuiApplication::clipboard()->setText(big);
+    c.input->selectAll();
+    c.input->paste();
+    QVERIFY(view.busy());  // still filling: the buttons ignore presses
+    c.format->click();
+    QVERIFY(c.output->toPlainText().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.busy(), 10000);
+    QCOMPARE(c.input->toPlainText(), big);
+    QVERIFY(!c.input->isReadOnly());
   }
 
   void minifyRunsOnAWorkerAndReportsSyntaxErrors() {

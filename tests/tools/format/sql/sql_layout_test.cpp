@@ -83,6 +83,8 @@ TEST(SqlLayout, FollowsEachRule) {
        "SELECT\n  Count(*),\n  cast(x AS VarChar(10))"},
       {"a keyword after AS or around a dot is a name", Dialect::Sql, "select t.select, a as end from t",
        "SELECT\n  t.select,\n  a AS end\nFROM\n  t"},
+      {"FROM inside a call is no clause", Dialect::Sql, "select extract(year from d), trim(both 'x' from s) from t",
+       "SELECT\n  extract(YEAR FROM d),\n  trim(BOTH 'x' FROM s)\nFROM\n  t"},
       {"function name without a call is a name", Dialect::Sql, "select count from t", "SELECT\n  count\nFROM\n  t"},
       {"postgresql casts without spaces", Dialect::PostgreSql, "select '{}'::json, a->>'k', x[1:2]",
        "SELECT\n  '{}'::json,\n  a ->> 'k',\n  x[1:2]"},

@@ -9,6 +9,7 @@
 
 #include "tools/format/sql/sql_engine.h"
 #include "tools/format/sql/sql_token.h"
+#include "sql_test_tokens.h"
 
 namespace {
 
@@ -70,42 +71,6 @@ const std::vector<Script>& corpus() {
   return scripts;
 }
 
-// Significant tokens with keywords normalised (upper case, one space inside phrases).
-std::vector<std::string> significant(const std::string& text, Dialect d) {
-  qb::Result<std::vector<qb::sql::Token>> r = qb::sql::tokenize(text, d);
-  EXPECT_TRUE(r.ok()) << text;
-  std::vector<std::string> out;
-  if (!r) return out;
-  for (const qb::sql::Token& t : r.value()) {
-    std::string s(t.text(text));
-    if (t.kind == qb::sql::TokenKind::BlockComment || t.kind == qb::sql::TokenKind::LineComment) {
-      // Block comments are re-indented: compare their words.
-      std::string words;
-      bool space = false;
-      for (char c : s) {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') { space = true; continue; }
-        if (space && !words.empty()) words += ' ';
-        space = false;
-        words += c;
-      }
-      s = words;
-    } else if (qb::sql::isKeywordKind(t.kind) || t.kind == qb::sql::TokenKind::FunctionName ||
-               t.kind == qb::sql::TokenKind::DataType) {
-      std::string w;
-      bool space = false;
-      for (char c : s) {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') { space = true; continue; }
-        if (space) w += ' ';
-        space = false;
-        w += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-      }
-      s = w;
-    }
-    out.push_back(s);
-  }
-  return out;
-}
-
 TEST(SqlProperties, FormattingIsStableAndKeepsTokens) {
   for (const Script& s : corpus()) {
     for (qb::sql::KeywordCase kc : {qb::sql::KeywordCase::Upper, qb::sql::KeywordCase::Preserve}) {
@@ -117,7 +82,7 @@ TEST(SqlProperties, FormattingIsStableAndKeepsTokens) {
       qb::Result<std::string> twice = qb::sql::formatSql(once.value(), options);
       ASSERT_TRUE(twice.ok()) << once.value() << "\n" << twice.failure().message;
       EXPECT_EQ(twice.value(), once.value()) << s.text;
-      EXPECT_EQ(significant(once.value(), s.dialect), significant(s.text, s.dialect)) << once.value();
+      EXPECT_EQ(qb::sqltest::significant(once.value(), s.dialect), qb::sqltest::significant(s.text, s.dialect)) << once.value();
       // Minify keeps the tokens on one line.
       options.mode = qb::sql::Mode::Minify;
       qb::Result<std::string> minified = qb::sql::formatSql(s.text, options);

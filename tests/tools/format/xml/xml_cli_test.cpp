@@ -13,3 +13,11 @@ TEST(XmlFormatCli, Rows) {
       {"bad mode", {"xml-format", "--mode=pretty"}, "", 2, "", qb::testkit::kAnyText},
   });
 }
+
+TEST(XmlFormatCli, ParserDiagnosticsNeverReachStandardError) {
+  // Leading NUL characters make libxml2 guess a four-byte encoding; its own report must stay inside.
+  qb::testkit::expectRows({
+      {"nul start", {"xml-format"}, std::string("\0\0\0<a/>", 7), 1, "",
+       "Invalid XML: StartTag: invalid element name at line 1, column 2\n"},
+  });
+}

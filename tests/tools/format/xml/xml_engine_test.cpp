@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"minify_doctype_and_pi", "<?s a?><!DOCTYPE r PUBLIC \"p\" \"s\"><r/>", Mode::Minify,
             "<?s a?><!DOCTYPE r PUBLIC \"p\" \"s\"><r/>"},
         Row{"minify_empty_element", "<a></a>", Mode::Minify, "<a/>"},
+        // The white-space text goes after serialising, so the element keeps its end tag this time.
+        Row{"minify_emptied_element_keeps_end_tag", "<a>\r\n</a>", Mode::Minify, "<a></a>"},
         Row{"blank_input", " \n\t ", Mode::Format, ""},
         Row{"declaration_dropped_minify", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>é</a>", Mode::Minify,
             "<a>é</a>"}),

@@ -82,9 +82,23 @@ class DiffViewTest : public QObject {
     }
     c.original->setPlainText(a);
     c.modified->setPlainText(b);  // overtakes the search started by the first edit
-    QTRY_VERIFY_WITH_TIMEOUT(!view.compute()->busy() && c.panel->rowCount() == 6000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.compute()->busy() && !c.panel->filling() && c.panel->rowCount() == 6000, 20000);
     QCOMPARE(c.addedTag->text(), QStringLiteral("+3000"));
     QCOMPARE(c.removedTag->text(), QStringLiteral("-3000"));
+  }
+
+  void manyRowsGoInPieceByPiece() {
+    qb::views::DiffPanel panel;
+    std::vector<qb::diff::Row> rows(25000, qb::diff::Row{qb::diff::Kind::Add, "x"});
+    rows.back().kind = qb::diff::Kind::Del;
+    panel.setRows(rows);
+    QCOMPARE(panel.rowCount(), 10000);
+    QVERIFY(panel.filling());
+    panel.setRows(rows);  // new rows replace the fill that is going on
+    QTRY_VERIFY(!panel.filling());
+    QCOMPARE(panel.rowCount(), 25000);
+    QCOMPARE(panel.document()->blockCount(), 25000);
+    QCOMPARE(panel.rowSign(24999), QStringLiteral("-"));
   }
 
   void controlsHaveNames() {

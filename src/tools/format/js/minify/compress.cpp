@@ -116,7 +116,9 @@ class Compressor {
       case K::Function: case K::Arrow:
         return true;
       case K::Ident:
-        return isLocal(n) || n->s == "undefined" || n->s == "NaN" || n->s == "Infinity";
+        // A let, const or class may still be in its temporal dead zone, where reading it throws.
+        if (isLocal(n)) return !n->sym->isLexical;
+        return n->s == "undefined" || n->s == "NaN" || n->s == "Infinity";
       case K::Unary:
         if (n->s == "!" || n->s == "void" || n->s == "typeof") return pure(n->a) || (n->s == "typeof" && n->a->kind == K::Ident);
         if (n->s == "-" && n->a->kind == K::Num) return true;
@@ -312,18 +314,57 @@ class Compressor {
     return nullptr;
   }
 
-  // test ? yes : no, with a negated test turned round.
-  Node* cond(Node* test, Node* yes, Node* no) {
-    Node* c = make(K::Cond);
-    if (test->kind == K::Unary && test->s == "!") {
-      c->a = test->a;
-      c->b = no;
-      c->c = yes;
-    } else {
-      c->a = test;
-      c->b = yes;
-      c->c = no;
+  static bool isBooleanValued(const Node* e) {
+    if (e->kind == K::Unary) return e->s == "!";
+    if (e->kind != K::Binary) return false;
+    std::string_view op = e->s;
+    return op == "==" || op == "!=" || op == "===" || op == "!==" || op == "<" || op == ">" || op == "<=" ||
+           op == ">=" || op == "instanceof" || op == "in";
+  }
+
+  // !e, with an equality turned round instead (a==b -> a!=b) and !!x kept as it is.
+  Node* negated(Node* e) {
+    if (e->kind == K::Binary) {
+      std::string_view op = e->s;
+      std::string_view flipped = op == "==" ? "!=" : op == "!=" ? "==" : op == "===" ? "!==" : op == "!==" ? "===" : "";
+      if (!flipped.empty()) {
+        e->s = flipped;
+        return e;
+      }
     }
+    return unary("!", e);
+  }
+
+  static bool isCompoundable(std::string_view op) {
+    return op == "+" || op == "-" || op == "*" || op == "/" || op == "%" || op == "<<" || op == ">>" || op == ">>>" ||
+           op == "&" || op == "|" || op == "^" || op == "**";
+  }
+
+  // test ? yes : no in its shortest form: a negated test turned round, boolean arms as a
+  // negation, and two assignments to one name as one assignment of a conditional.
+  Node* cond(Node* test, Node* yes, Node* no) {
+    if (test->kind == K::Unary && test->s == "!") {
+      std::swap(yes, no);
+      test = test->a;
+    }
+    bool y, n;
+    if (isBool(yes, &y) && isBool(no, &n) && y != n) {
+      if (y) return isBooleanValued(test) ? test : unary("!", unary("!", test));
+      return negated(test);
+    }
+    if (yes->kind == K::Assign && no->kind == K::Assign && yes->s == "=" && no->s == "=" && yes->a->kind == K::Ident &&
+        no->a->kind == K::Ident && yes->a->s == no->a->s && yes->a->sym == no->a->sym) {
+      Node* c = make(K::Cond);
+      c->a = test;
+      c->b = yes->b;
+      c->c = no->b;
+      yes->b = c;
+      return yes;
+    }
+    Node* c = make(K::Cond);
+    c->a = test;
+    c->b = yes;
+    c->c = no;
     return c;
   }
 
@@ -348,6 +389,12 @@ class Compressor {
       case K::ExprStmt: {
         s->a = valueUnused(expr(s->a));
         if (!s->a) return make(K::Empty);
+        // !a&&b() as a statement is a||b(), and !a||b() is a&&b()
+        if (s->a->kind == K::Binary && (s->a->s == "&&" || s->a->s == "||") && s->a->a->kind == K::Unary &&
+            s->a->a->s == "!") {
+          s->a->s = s->a->s == "&&" ? "||" : "&&";
+          s->a->a = s->a->a->a;
+        }
         // (function(){…})() as a statement: !function(){…}() is one character shorter.
         if (s->a->kind == K::Call && s->a->a->kind == K::Function) s->a = unary("!", s->a);
         return s;
@@ -414,6 +461,11 @@ class Compressor {
         for (Node* c : s->list) {
           if (c->a) c->a = expr(c->a);
           statements(c->list, false);
+        }
+        // A break that ends the last case leaves the switch anyway.
+        if (!s->list.empty()) {
+          auto& last = s->list.back()->list;
+          if (!last.empty() && last.back()->kind == K::Break && last.back()->s.empty()) last.pop_back();
         }
         return s;
       case K::With:
@@ -705,6 +757,12 @@ class Compressor {
       case K::Assign:
         if (e->a->kind != K::Ident) pattern(e->a);
         e->b = expr(e->b);
+        // x = x + y  ->  x += y  (a name is read once either way)
+        if (e->s == "=" && e->a->kind == K::Ident && e->b->kind == K::Binary && isCompoundable(e->b->s) &&
+            e->b->a->kind == K::Ident && e->b->a->s == e->a->s && e->b->a->sym == e->a->sym) {
+          e->s = ar_.keep(std::string(e->b->s) + "=");
+          e->b = e->b->b;
+        }
         return e;
       case K::Update:
         if (e->a->kind == K::Member) pattern(e->a);
@@ -720,11 +778,7 @@ class Compressor {
         Truth t = truth(e->a);
         if (t == Truth::True) return e->b;
         if (t == Truth::False) return e->c;
-        if (e->a->kind == K::Unary && e->a->s == "!") {
-          e->a = e->a->a;
-          std::swap(e->b, e->c);
-        }
-        return e;
+        return cond(e->a, e->b, e->c);
       }
       default:
         return e;
@@ -753,6 +807,15 @@ class Compressor {
     }
     e->a = expr(e->a);
     if (e->s == "!") {
+      // !(a==b) -> a!=b
+      if (e->a->kind == K::Binary) {
+        std::string_view op = e->a->s;
+        std::string_view flipped = op == "==" ? "!=" : op == "!=" ? "==" : op == "===" ? "!==" : op == "!==" ? "===" : "";
+        if (!flipped.empty()) {
+          e->a->s = flipped;
+          return e->a;
+        }
+      }
       Truth t = truth(e->a);
       if (t != Truth::Unknown && pure(e->a)) return boolean(t == Truth::False);
       return e;

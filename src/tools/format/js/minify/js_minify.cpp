@@ -22,8 +22,8 @@ namespace qb::jsmin {
 
 namespace {
 
-constexpr int kMaxTreeDepth = 3000;
-constexpr std::size_t kStackBytes = std::size_t{512} << 20;  // reserved address space, touched only as used
+constexpr int kMaxTreeDepth = 20000;
+constexpr std::size_t kStackBytes = std::size_t{256} << 20;  // reserved address space, touched only as used
 
 void checkDepth(Node* root) {
   std::vector<std::pair<Node*, int>> stack{{root, 1}};

@@ -42,8 +42,10 @@ bool isWideSpaceCp(std::uint32_t cp) {
 }  // namespace
 
 bool isKeyword(std::string_view s) {
+  // Every keyword is 2 to 10 lower-case letters; most names fail these tests at once.
+  if (s.size() < 2 || s.size() > 10 || s[0] < 'b' || s[0] > 'y') return false;
   for (auto k : kKeywords)
-    if (k == s) return true;
+    if (k.size() == s.size() && k[0] == s[0] && k == s) return true;
   return false;
 }
 
@@ -586,8 +588,14 @@ Token Lexer::readPunct(std::size_t start, bool nl) {
       "+",    "-",   "*",   "/",   "%",   "&",   "|"};
   std::string_view rest = src_.substr(start);
   std::string_view found;
-  for (auto op : kOps) {
-    if (rest.substr(0, op.size()) == op) { found = op; break; }
+  const char first = rest[0];
+  if (first == '{' || first == '}' || first == '(' || first == ')' || first == '[' || first == ']' || first == ';' ||
+      first == ',' || first == ':' || first == '~') {
+    found = rest.substr(0, 1);
+  } else {
+    for (auto op : kOps) {
+      if (op[0] == first && rest.substr(0, op.size()) == op) { found = op; break; }
+    }
   }
   if (found.empty()) {
     char c = rest[0];

@@ -107,6 +107,7 @@ class Parser {
   Token prev_;
   Context ctx_;
   int depth_ = 0;
+  bool bareArrow_ = false;  // the primary just parsed is an arrow function without brackets
 };
 
 }  // namespace qb::jsmin

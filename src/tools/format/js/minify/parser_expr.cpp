@@ -188,6 +188,13 @@ Node* Parser::unary() {
 
 Node* Parser::leftHandSide() {
   Node* expr = isOp("new") ? newExpression() : primary();
+  // An arrow function takes no member access or call: `() => {}` then `[` on the next line is a
+  // new statement.
+  if (expr->kind == K::Arrow && bareArrow_) {
+    bareArrow_ = false;
+    return expr;
+  }
+  bareArrow_ = false;
   return subscripts(expr, true);
 }
 
@@ -467,7 +474,9 @@ Node* Parser::arrowFrom(std::vector<Node*>& items, bool isAsync) {
   Node* fn = ar_.make(K::Arrow);
   if (isAsync) fn->flags |= Async;
   toParams(fn, items);
-  return arrowBody(fn, isAsync);
+  arrowBody(fn, isAsync);
+  bareArrow_ = true;
+  return fn;
 }
 
 Node* Parser::toParams(Node* fn, std::vector<Node*>& items) {

@@ -57,6 +57,7 @@ class ScopeBuilder {
   struct Ref {
     Node* id;
     Scope* scope;
+    Scope* params = nullptr;  // a reference in this function's parameter list: its body's own vars are not visible
   };
 
   static Scope* hoistScope(Scope* s) {
@@ -72,6 +73,7 @@ class ScopeBuilder {
     Symbol* sym = info_.declare(declScope, id->s);
     id->sym = sym;
     ++sym->occurrences;
+    if (declaringParams_) sym->isParam = true;
   }
 
   void declarePattern(Node* p, Scope* visitScope, Scope* declScope) {
@@ -105,30 +107,64 @@ class ScopeBuilder {
     }
   }
 
+  static void markLexical(Node* p) {
+    switch (p->kind) {
+      case K::Ident:
+        if (p->sym) p->sym->isLexical = true;
+        return;
+      case K::AssignPattern:
+      case K::Spread:
+        markLexical(p->a);
+        return;
+      case K::ArrayPattern:
+        for (Node* e : p->list)
+          if (e->kind != K::Hole) markLexical(e);
+        return;
+      case K::ObjectPattern:
+        for (Node* prop : p->list) markLexical(prop->kind == K::Spread ? prop->a : prop->b);
+        return;
+      default:
+        return;
+    }
+  }
+
   void declareVar(Node* decl, Scope* s) {
     Scope* target = decl->s == "var" ? hoistScope(s) : s;
     for (Node* d : decl->list) {
       declarePattern(d->a, s, target);
+      if (decl->s != "var") markLexical(d->a);
+      // `var e = 1` inside `catch (e)` declares e in the function but assigns the catch parameter.
+      if (target != s && d->b && d->a->kind == K::Ident) varInits_.push_back({d->a, s});
       if (d->b) visit(d->b, s);
     }
   }
 
   void visitFunction(Node* fn, Scope* s) {
+    // A function inside a default value is still inside that parameter list (paramsOf_ stays),
+    // but what it declares are not parameters.
+    bool outerDeclaring = declaringParams_;
+    declaringParams_ = false;
+    visitFunctionInner(fn, s);
+    declaringParams_ = outerDeclaring;
+  }
+
+  void visitFunctionInner(Node* fn, Scope* s) {
     Scope* fs = info_.newScope(s, true, fn);
     fn->scope = fs;
     if (fn->kind == K::Function && fn->a) {
       bind(fn->a, fs);
       fn->a->sym->isFunctionName = true;
     }
+    Scope* savedParams = paramsOf_;
+    bool savedDeclaring = declaringParams_;
     for (Node* p : fn->list) {
+      paramsOf_ = fs;
+      declaringParams_ = true;
       if (p->kind == K::Spread) declarePattern(p->a, fs, fs);
       else declarePattern(p, fs, fs);
     }
-    for (Node* p : fn->list) {
-      Node* t = p->kind == K::Spread ? p->a : p;
-      if (t->kind == K::Ident && t->sym) t->sym->isParam = true;
-      else if (t->kind == K::AssignPattern && t->a->kind == K::Ident && t->a->sym) t->a->sym->isParam = true;
-    }
+    paramsOf_ = savedParams;
+    declaringParams_ = savedDeclaring;
     if (fn->kind == K::Arrow && fn->has(ExprBody)) {
       visit(fn->b, fs);
     } else {
@@ -160,7 +196,7 @@ class ScopeBuilder {
   void visit(Node* n, Scope* s) {
     switch (n->kind) {
       case K::Ident:
-        refs_.push_back({n, s});
+        refs_.push_back({n, s, paramsOf_});
         return;
       case K::Member:
         visit(n->a, s);
@@ -187,6 +223,7 @@ class ScopeBuilder {
       case K::ClassDecl:
         bind(n->a, s);
         n->a->sym->isClass = true;
+        n->a->sym->isLexical = true;
         visitClass(n, s);
         return;
       case K::Class:
@@ -259,12 +296,29 @@ class ScopeBuilder {
   }
 
   void resolve() {
+    for (const Ref& r : varInits_) {
+      for (Scope* x = r.scope; x && x != r.id->sym->scope; x = x->parent) {
+        auto it = x->byName.find(r.id->s);
+        if (it != x->byName.end()) {
+          // The one name both declares the function's variable and assigns the inner binding:
+          // both keep it.
+          r.id->sym->keep = true;
+          it->second->keep = true;
+          --r.id->sym->occurrences;
+          r.id->sym = nullptr;
+          refs_.push_back(r);  // resolved below like any other reference, to the inner binding
+          break;
+        }
+      }
+    }
     for (const Ref& r : refs_) {
       std::string_view name = r.id->s;
       Symbol* found = nullptr;
       for (Scope* x = r.scope; x; x = x->parent) {
         auto it = x->byName.find(name);
         if (it != x->byName.end()) {
+          // Default values see the parameters and the function's own name, not the body's vars.
+          if (x == r.params && !it->second->isParam && !it->second->isFunctionName) continue;
           found = it->second;
           break;
         }
@@ -286,6 +340,9 @@ class ScopeBuilder {
 
   ScopeInfo& info_;
   std::vector<Ref> refs_;
+  std::vector<Ref> varInits_;
+  Scope* paramsOf_ = nullptr;      // the function whose parameter list is being visited
+  bool declaringParams_ = false;   // bindings made now are parameters
 };
 
 Scope* ScopeInfo::newScope(Scope* parent, bool isFunction, Node* node) {

@@ -26,6 +26,7 @@ struct Symbol {
   bool isVar = false;
   bool isCatch = false;
   bool isClass = false;
+  bool isLexical = false;  // let, const or class: reading it before its declaration throws
   bool isFunctionName = false;  // the own name of a function or class expression
   bool written = false;         // assigned somewhere after its declaration
   std::string_view mangled;     // new name, empty while the written name is kept

@@ -97,6 +97,12 @@ const Case kOutputCases[] = {
     // property names kept, a["b"] as a.b
     {"var o = {'quoted': 1, 'not ok': 2, 3: 4}; o['quoted'] = o['not ok'];",
      "var o={quoted:1,\"not ok\":2,3:4};o.quoted=o[\"not ok\"]"},
+    // shorter assignments, conditionals and negations
+    {"x = x + 1; y = 2 * y; if (a) z = 1; else z = 2;", "x+=1,y=2*y,z=a?1:2"},
+    {"function f(a) { return a ? true : false; } function g(a) { return !(a == 1) ? false : true; }",
+     "function f(n){return!!n}function g(n){return n==1}"},
+    {"!a && b(); switch (c) { case 1: d(); break; default: e(); break; }",
+     "switch(a||b(),c){case 1:d();break;default:e()}"},
     // typeof comparisons need no strict equality
     {"x = typeof a === 'string';", "x=typeof a==\"string\""},
     // a scope with eval or with keeps its names; scopes inside it still shorten theirs
@@ -124,6 +130,9 @@ TEST(JsMinify, PrinterAloneKeepsStatements) {
   EXPECT_EQ(ok("async function* g() { for await (const x of y) yield* x; }", plain),
             "async function*g(){for await(const x of y)yield*x}");
   EXPECT_EQ(ok("a = b\n++c", plain), "a=b;++c");
+  // an arrow function ends before `[` or `(` on the next line; a bracketed one can be called
+  EXPECT_EQ(ok("const g = (a) => {}\n[1].map(g); (() => 1)(); (async () => {})()", plain),
+            "const g=a=>{};[1].map(g);(()=>1)();(async()=>{})()");
   EXPECT_EQ(ok("x = 1n + 0x1Fn + 1_000", plain), "x=1n+0x1Fn+1e3");
   EXPECT_EQ(ok("if (a) if (b) c(); else d();", plain), "if(a)if(b)c();else d()");
   EXPECT_EQ(ok("if (a) { if (b) c(); } else d();", plain), "if(a){if(b)c()}else d()");

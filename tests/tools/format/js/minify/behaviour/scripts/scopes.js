@@ -26,3 +26,11 @@ console.log(counter.n, (function () { return typeof this; })(), (() => typeof th
 function defaults(a, b = a * 2, c = () => a + b) { a = 10; return [a, b, c()]; }
 console.log(defaults(1), (function named() { return typeof named; })(), ((x, y) => { var x; return x; })(3));
 switch (3) { case 1: console.log('one'); case 3: { let t = 'three'; console.log(t); } case 4: console.log('fall'); break; default: console.log('dflt'); }
+function catchVar() { try { throw 'thrown'; } catch (err) { var err = 'assigned'; var other = err; } return [typeof err, err, other]; }
+console.log(catchVar());
+function shadowParam(value) { var value; return value; }
+console.log(shadowParam('kept'), (function fact(n) { return n < 2 ? 1 : n * fact(n - 1); })(5));
+try { tdzRead; let tdzRead = 1; } catch (e) { console.log('read before let', e.name); }
+var seenByDefault = 'outer';
+function paramScope(read = () => seenByDefault, { depth = seenByDefault.length } = {}) { var seenByDefault = 'body'; return [read(), depth, seenByDefault]; }
+console.log(paramScope());

@@ -1,0 +1,58 @@
+// TransformPage (see transform_page.h).
+#include "shell/widgets/transform_page.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+#include "common/text/text.h"
+#include "shell/i18n/current_locale.h"
+#include "shell/widgets/theme.h"
+
+namespace qb::widgets {
+
+TransformPage::TransformPage(qb::catalogue::ToolId tool, QWidget* parent, qsizetype syncLimit)
+    : ToolPage(tool, parent) {
+  auto* card = new QFrame(this);
+  setRole(card, "card");
+  auto* cardLayout = new QVBoxLayout(card);
+  cardLayout->setContentsMargins(16, 14, 16, 16);
+  transform_ = new TransformLayout(card);
+  cardLayout->addWidget(transform_);
+  body()->addWidget(card);
+  body()->addStretch(1);
+  compute_ = new LiveCompute(this, syncLimit);
+  connect(transform_, &TransformLayout::inputEdited, this, [this] { recompute(); });
+  // The label of the error line is worded in the interface locale.
+  onLocaleChanged(this, [this] {
+    if (!lastError_.empty()) show({transform_->output(), lastError_});
+  });
+}
+
+void TransformPage::setWork(std::function<Work()> workForCurrentOptions) { work_ = std::move(workForCurrentOptions); }
+
+void TransformPage::setErrorLabel(qb::i18n::Key key) { errorLabel_ = key.path; }
+
+void TransformPage::setSample(const QString& text) {
+  transform_->setInput(text);
+  recompute();
+}
+
+void TransformPage::recompute() {
+  if (!work_) return;
+  const QString input = transform_->input();
+  // WTF-8: the engine sees exactly the code units typed, lone surrogates included.
+  std::string wtf8 = qb::text::wtf8FromUtf16(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size()));
+  compute_->run<Output>(
+      input.size(), [work = work_(), wtf8 = std::move(wtf8)](std::stop_token stop) { return work(wtf8, stop); },
+      [this](Output out) { show(out); });
+}
+
+void TransformPage::show(const Output& out) {
+  lastError_ = out.error;
+  transform_->setOutput(out.text);
+  const QString label = errorLabel_ ? qb::i18n::tr(qb::i18n::Key{errorLabel_}) : QString();
+  transform_->setFailure(qb::Failure::plain(out.error), label);
+  emit resultApplied();
+}
+
+}  // namespace qb::widgets
