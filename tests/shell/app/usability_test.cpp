@@ -32,6 +32,7 @@
 #include "shell/widgets/confirm_bubble.h"
 #include "shell/widgets/switch.h"
 #include "shell/widgets/tool_frame.h"
+#include "tools/generate/uuid/uuid_view.h"
 
 using qb::shell::AppShell;
 using qb::shell::ToolCard;
@@ -267,6 +268,10 @@ class UsabilityTest : public QObject {
       QTest::keyClick(regenerate, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     }
     QCOMPARE(clicks.size(), 2);
+    // Each row's Copy says which value it copies.
+    auto* uuid = qobject_cast<qb::views::UuidView*>(view);
+    QVERIFY(uuid && !uuid->batch().isEmpty());
+    QCOMPARE(uuid->rowCopyButton(0)->accessibleDescription(), uuid->batch().at(0));
 
     auto* choice = view->findChild<qb::widgets::ChoiceGroupBase*>();
     QVERIFY(choice);

@@ -11,6 +11,7 @@
 #include "shell/widgets/choice_group.h"
 #include "shell/widgets/live_compute.h"
 #include "shell/widgets/theme.h"
+#include "shell/widgets/wtf8.h"
 
 namespace qb::views {
 
@@ -57,7 +58,7 @@ void CssView::compute(const QString& input) {
       input.size(),
       [text = std::move(text), mode](std::stop_token) {
         const qb::css::Result r = qb::css::formatCss(text, mode);
-        return Computed{QString::fromUtf8(r.output.data(), qsizetype(r.output.size())), QString::fromStdString(r.error)};
+        return Computed{qb::widgets::fromEngineText(r.output), QString::fromStdString(r.error)};
       },
       [this](Computed c) {
         controls_.transform->setOutput(c.output);

@@ -18,6 +18,7 @@
 #include "shell/widgets/live_compute.h"
 #include "shell/widgets/switch.h"
 #include "shell/widgets/theme.h"
+#include "shell/widgets/wtf8.h"
 
 namespace qb::views {
 
@@ -165,7 +166,7 @@ void JsonView::compute(const QString& input) {
 
 JsonView::Computed JsonView::computed(const qb::json::Result& r) {
   Computed c;
-  c.output = QString::fromUtf8(r.output.data(), qsizetype(r.output.size()));
+  c.output = qb::widgets::fromEngineText(r.output);
   c.error = QString::fromStdString(r.error);
   c.valid = r.valid;
   return c;

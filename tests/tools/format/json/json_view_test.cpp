@@ -3,6 +3,9 @@
 // applying, a large input is computed off the interface thread, texts follow the locale.
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -70,6 +73,22 @@ class JsonViewTest : public QObject {
     QVERIFY(view.transform()->error().isEmpty());
     QCOMPARE(view.transform()->output(), QString());
     QVERIFY(view.validTag()->isHidden());
+  }
+
+  // A byte-order mark pasted from another program reaches the parser, which refuses it, as the CLI
+  // does (after Ctrl+A the paste replaces the sample).
+  void pastedByteOrderMarkIsAnError() {
+    JsonView view;
+    view.show();
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray("\xEF\xBB\xBF{\"a\":1}"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    QPlainTextEdit* edit = view.transform()->inputEdit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(view.transform()->input(), QStringLiteral("\ufeff{\"a\":1}"));
+    QTRY_COMPARE(view.transform()->error(), QStringLiteral("Invalid JSON: Unexpected byte-order mark at line 1, column 1"));
   }
 
   void optionsChangeTheOutput() {
