@@ -264,7 +264,7 @@ endfunction()
 
 # qb_add_tool_bench(ID <tool-id> [ENGINE <sources>...] [VIEW <sources>...] [LIBS <libs>...])
 # One call for a tool's benchmarks, in its folder under bench/tools/: <id>_bench on the engine,
-# <id>_view_bench on the view.
+# <id>_view_bench on the view (which may include "tools/support/view_bench.h").
 function(qb_add_tool_bench)
   cmake_parse_arguments(ARG "" "ID" "ENGINE;VIEW;LIBS" ${ARGN})
   _qb_tool_names(${ARG_ID} camel stem)
@@ -277,6 +277,8 @@ function(qb_add_tool_bench)
   endif()
   if(ARG_VIEW)
     qb_add_benchmark(${stem}_view_bench SOURCES ${ARG_VIEW} LIBS qb_${stem}_view ${ARG_LIBS})
+    # "tools/support/view_bench.h": the application, settling and the keystroke loop.
+    target_include_directories(${stem}_view_bench PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   endif()
 endfunction()
 

@@ -18,6 +18,8 @@ packages=(
   # tests
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick openbox dbus
   at-spi2-core gir1.2-atspi-2.0 python3-gi
+  # packaging: the Debian package's dependencies, and the validators of its desktop files
+  dpkg-dev desktop-file-utils appstream
   # minifier behaviour tests: real libraries run with node before and after minifying
   libjs-jquery libjs-underscore libjs-backbone libjs-mustache libjs-lodash
 )

@@ -8,7 +8,10 @@
 #include "shell/i18n/localizer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +31,37 @@ std::string joined(const std::vector<std::string>& items, const char* sep) {
     out += items[i];
   }
   return out;
+}
+
+// The decimal exponent of the first significant digit of a well-formed number text ("123" is 2,
+// "0.05" is -2, "5e-3" is -3), saturated far beyond any double's range; 0 for a text of zeros.
+long long decimalExponent(const std::string& text) {
+  size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  long long intDigits = 0;
+  size_t j = i;
+  while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j, ++intDigits;
+  long long first = 0;
+  bool found = false;
+  long long index = 0;  // digits seen so far, integer and fraction
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') continue;
+    if (!found && text[i] != '0') {
+      first = index;
+      found = true;
+    }
+    ++index;
+  }
+  if (!found) return 0;
+  const long long position = intDigits - 1 - first;
+  long long exponent = 0;
+  if (i < text.size()) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000'000LL);
+    if (negative) exponent = -exponent;
+  }
+  return position + exponent;
 }
 
 // A decimal number as a person types it: optional sign, digits with an optional fraction, an
@@ -54,6 +88,13 @@ bool parseNumber(const std::string& text, double* value) {
   const char* begin = text.data();
   if (*begin == '+') ++begin;
   const auto r = std::from_chars(begin, text.data() + n, *value);
+  if (r.ec == std::errc::result_out_of_range && r.ptr == text.data() + n) {
+    // Too large for a double (1e309) or too small to tell from zero (1e-400): the decimal exponent
+    // of the first significant digit says which; the caller sets a too-large value to its bound.
+    const double sign = text[0] == '-' ? -1.0 : 1.0;
+    *value = decimalExponent(text) > 0 ? sign * HUGE_VAL : sign * 0.0;
+    return true;
+  }
   return r.ec == std::errc() && r.ptr == text.data() + n;
 }
 
@@ -92,7 +133,8 @@ std::string programHelp(const std::vector<Tool>& tools) {
          "       quillbench-cli TOOL --help\n"
          "\n"
          "Runs one Quillbench tool on standard input and prints its result on standard output.\n"
-         "Exit status: 0 result, 1 the tool's error (on standard error), 2 misuse.\n"
+         "Exit status: 0 result, 1 the tool's error (on standard error), 2 misuse,\n"
+         "3 standard input unreadable or standard output not writable.\n"
          "\n"
          "Tools:\n";
   size_t width = 0;
@@ -111,7 +153,7 @@ std::string toolHelp(const Tool& t) {
     out << " ORIGINAL MODIFIED";
   } else if (t.operands > 0) {
     for (int i = 0; i < t.operands; ++i) out << " FILE";
-  } else {
+  } else if (t.readsInput || t.readsInputWhen) {
     out << " < INPUT";
   }
   out << "\n";
@@ -283,6 +325,7 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
         // Out of bounds: the nearest bound, as the view's number input does.
         if (v < option->min) call.options[name] = numberText(option->min);
         else if (v > option->max) call.options[name] = numberText(option->max);
+        else if (v == 0) call.options[name] = "0";  // also a value too small to tell from zero
         else call.options[name] = value;
         break;
       }
@@ -300,7 +343,11 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
 
   const bool readsInput = tool.operands == 0 && (tool.readsInputWhen ? tool.readsInputWhen(call) : tool.readsInput);
   if (readsInput) {
-    call.input = readInput ? readInput() : std::string();
+    try {
+      call.input = readInput ? readInput() : std::string();
+    } catch (const InputError& e) {
+      return Outcome::ioError(std::string("cannot read standard input: ") + e.what());
+    }
     if (!isUtf8(call.input)) return Outcome::misuse("input is not UTF-8 text");
   }
   if (!tool.run) return Outcome::error(tool.id + " cannot run");
@@ -330,14 +377,24 @@ std::vector<Tool> registeredTools() {
   return tools;
 }
 
+namespace {
+
+// Writes all of `bytes` to `stream`; false (errno set) when any of it could not be written.
+bool writeAll(std::FILE* stream, const std::string& bytes) {
+  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   auto readInput = [] {
-    std::ios::sync_with_stdio(false);
     std::string input;
     char buf[1 << 16];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) input.append(buf, n);
+    // A directory, a closed descriptor or a read error is no empty input.
+    if (std::ferror(stdin)) throw InputError(std::strerror(errno));
     return input;
   };
   auto now = [] {
@@ -346,9 +403,20 @@ int main(int argc, char** argv) {
                                       .count());
   };
   const Outcome o = run(args, registeredTools(), readInput, now);
-  if (!o.out.empty()) std::fwrite(o.out.data(), 1, o.out.size(), stdout);
-  if (!o.err.empty()) std::fwrite(o.err.data(), 1, o.err.size(), stderr);
-  std::fflush(stdout);
+  // The result counts only if every byte reached standard output: a full disk, a closed or
+  // unwritable descriptor is an input/output error, never a success.
+  errno = 0;
+  bool written = writeAll(stdout, o.out);
+  int error = errno;
+  if (written && std::fflush(stdout) != 0) written = false, error = errno;
+  if (std::fclose(stdout) != 0 && written) written = false, error = errno;
+  if (!o.err.empty()) writeAll(stderr, o.err);
+  if (!written) {
+    const std::string message = std::string("cannot write standard output: ") +
+                                std::strerror(error != 0 ? error : EIO) + "\n";
+    writeAll(stderr, message);
+    return 3;
+  }
   return o.status;
 }
 

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,7 @@ struct Invocation {
 };
 
 // What the process prints and returns: 0 result, 1 the tool's error (err holds the en-US text),
-// 2 misuse.
+// 2 misuse, 3 an input or output error.
 struct Outcome {
   int status = 0;
   std::string out;
@@ -89,6 +90,7 @@ struct Outcome {
   static Outcome result(std::string text) { return {0, std::move(text), {}}; }
   static Outcome error(std::string message) { return {1, {}, std::move(message) + "\n"}; }
   static Outcome misuse(std::string message) { return {2, {}, std::move(message) + "\n"}; }
+  static Outcome ioError(std::string message) { return {3, {}, std::move(message) + "\n"}; }
   // A tool's failure as its error line: "LABEL: MESSAGE", or the message alone when `label` is empty.
   static Outcome failure(const qb::Failure& f, const std::string& label = {}) {
     return error(qb::errorLine(f, label));
@@ -123,6 +125,11 @@ struct Tool {
   bool readsInput = true;
   std::function<bool(const Invocation&)> readsInputWhen;
   std::function<Outcome(const Invocation&)> run;
+};
+
+// Thrown by the input reader when standard input cannot be read (what() is the reason).
+struct InputError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 struct RegistryEntry {

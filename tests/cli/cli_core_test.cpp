@@ -50,9 +50,23 @@ Tool clockTool() {
   return t;
 }
 
+// A generator: takes no input text, and its count may be 0.
+Tool generatorTool() {
+  Tool t;
+  t.id = "uuid";
+  t.summary = "UUIDs";
+  t.options = {Option::number("count", "5", 0, 100, "how many")};
+  t.readsInput = false;
+  t.run = [](const Invocation& in) { return Outcome::result("count=" + in.option("count")); };
+  return t;
+}
+
+bool inputWasRead = false;
+
 Outcome call(std::vector<std::string> args, std::string input = "{}") {
-  bool read = false;
-  Outcome o = qb::cli::run(args, {clockTool(), fakeTool(), diffTool()},
+  bool& read = inputWasRead;
+  read = false;
+  Outcome o = qb::cli::run(args, {clockTool(), fakeTool(), diffTool(), generatorTool()},
                            [&] {
                              read = true;
                              return input;
@@ -80,6 +94,48 @@ TEST(CliCore, NumbersOutsideTheBoundsTakeTheNearestBound) {
     EXPECT_EQ(o.status, 0) << c.given;
     EXPECT_NE(o.out.find(std::string("count\t") + c.taken + "\n"), std::string::npos) << c.given << ": " << o.out;
   }
+}
+
+TEST(CliCore, ExponentFormsOverflowToTheBoundAndUnderflowToZero) {
+  struct Case { const char* tool; const char* given; const char* taken; };
+  for (const Case& c : {Case{"uuid", "2e1", "2e1"}, Case{"uuid", "1E2", "1E2"}, Case{"uuid", "1e-5", "1e-5"},
+                        Case{"uuid", "1e308", "100"}, Case{"uuid", "1e309", "100"}, Case{"uuid", "-1e309", "0"},
+                        Case{"uuid", "1e-400", "0"}, Case{"uuid", "-1e-400", "0"},
+                        Case{"uuid", "0.0000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                     "00000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                     "00000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                     "00000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                     "0000000000000000000000000000000000000000000000000000000000000000000000000001",
+                             "0"},
+                        Case{"uuid", "1e99999999999999999999", "100"}, Case{"json-format", "1e309", "100"},
+                        Case{"json-format", "1e-400", "1"}}) {  // 0, then the lower bound
+    const Outcome o = call({c.tool, std::string("--count=") + c.given});
+    EXPECT_EQ(o.status, 0) << c.given << ": " << o.err;
+    if (std::string(c.tool) == "uuid") {
+      EXPECT_EQ(o.out, std::string("count=") + c.taken) << c.given;
+    } else {
+      EXPECT_NE(o.out.find(std::string("count\t") + c.taken + "\n"), std::string::npos) << c.given << ": " << o.out;
+    }
+  }
+  for (const char* bad : {"1e", "e5", "1e+", "1.2.3", "--1"}) EXPECT_EQ(call({"uuid", std::string("--count=") + bad}).status, 2) << bad;
+}
+
+TEST(CliCore, ToolsWithoutInputNeverReadIt) {
+  const Outcome o = call({"uuid"}, "\xff");  // not UTF-8, and never looked at
+  EXPECT_EQ(o.status, 0);
+  EXPECT_FALSE(inputWasRead);
+  EXPECT_EQ(call({"uuid", "--help"}).out.find("< INPUT"), std::string::npos);
+  EXPECT_NE(call({"json-format", "--help"}).out.find("< INPUT"), std::string::npos);
+  call({"json-format"});
+  EXPECT_TRUE(inputWasRead);
+}
+
+TEST(CliCore, UnreadableInputIsAnInputErrorWithStatusThree) {
+  const Outcome o = qb::cli::run({"json-format"}, {fakeTool()},
+                                 []() -> std::string { throw qb::cli::InputError("Is a directory"); }, nullptr);
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "cannot read standard input: Is a directory\n");
 }
 
 TEST(CliCore, MisuseIsOneLineAndStatusTwo) {

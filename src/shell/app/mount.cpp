@@ -5,6 +5,7 @@
 #include "shell/app/app_shell.h"
 #include "shell/app/context.h"
 #include "shell/stores/settings_store.h"
+#include "shell/widgets/accessible_scroll_area.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/toast.h"
 
@@ -12,6 +13,8 @@ namespace qb::shell {
 
 void mount(QMainWindow* window, qb::host::Bridge& b, const QString& label) {
   setContext(&b, label);
+  // Before any widget exists, so that no scroll area gets Qt's own interface (see the header).
+  qb::widgets::installAccessibleScrollAreas();
   auto& settings = qb::stores::SettingsStore::instance();
   // The theme is in place before the first widget is drawn: before start-up the store holds its
   // defaults, so the interface shows the system theme in the detected locale.

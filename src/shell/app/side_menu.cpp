@@ -24,6 +24,7 @@
 #include "shell/dashboard/search_box.h"
 #include "shell/i18n/current_locale.h"
 #include "shell/widgets/icons.h"
+#include "shell/widgets/press.h"
 #include "shell/widgets/scroll_bars.h"
 #include "shell/widgets/theme.h"
 
@@ -390,7 +391,7 @@ void SideMenu::rebuildStrip() {
     return button;
   };
   auto* dashboard = addButton(qb::i18n::tr(QStringLiteral("app.dashboard")), QStringLiteral("/"), QStringLiteral("layout-grid"));
-  connect(dashboard, &QToolButton::clicked, this, [this] {
+  qb::widgets::onPressed(dashboard, this, [this] {
     if (currentPath_ != QLatin1String("/")) emit navigateRequested(QStringLiteral("/"));
     syncSelection();
   });
@@ -400,13 +401,13 @@ void SideMenu::rebuildStrip() {
     if (!any) continue;
     auto* group = addButton(qb::catalogue::categoryLabel(category), kCategoryPrefix + category.id, category.icon);
     const QString id = category.id;
-    connect(group, &QToolButton::clicked, this, [this, group, id] {
+    qb::widgets::onPressed(group, this, [this, group, id] {
       syncSelection();
       openFlyout(group, id);
     });
   }
   auto* settings = addButton(qb::i18n::tr(QStringLiteral("app.settings")), QStringLiteral("/settings"), QStringLiteral("settings"));
-  connect(settings, &QToolButton::clicked, this, [this] {
+  qb::widgets::onPressed(settings, this, [this] {
     if (currentPath_ != QLatin1String("/settings")) emit navigateRequested(QStringLiteral("/settings"));
     syncSelection();
   });
@@ -438,7 +439,7 @@ void SideMenu::syncSelection() {
     const QString groupKey = tool ? kCategoryPrefix + tool->categoryId : QString();
     for (auto* button : strip_->findChildren<QToolButton*>()) {
       const QString key = button->property("menuKey").toString();
-      button->setChecked(key == currentPath_ || key == groupKey);
+      qb::widgets::setCheckedQuietly(button, key == currentPath_ || key == groupKey);
     }
     return;
   }

@@ -24,6 +24,7 @@
 #include "shell/stores/toolbox_store.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/keyboard.h"
+#include "shell/widgets/press.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/wrap.h"
 
@@ -143,7 +144,7 @@ ToolPage::ToolPage(const QString& toolId, QWidget* parent)
     parts_->star->setFocusPolicy(Qt::TabFocus);
     setRole(parts_->star, "star");
     header->addWidget(parts_->star, 0, Qt::AlignTop);
-    connect(parts_->star, &QToolButton::clicked, this, [this] {
+    onPressed(parts_->star, this, [this] {
       qb::stores::ToolboxStore::instance().toggleFavorite(toolId_);
       renderStar();
     });
@@ -195,7 +196,7 @@ void ToolPage::renderTexts() {
 void ToolPage::renderStar() {
   if (!parts_->star) return;
   const bool favorite = qb::stores::ToolboxStore::instance().isFavorite(toolId_);
-  parts_->star->setChecked(favorite);
+  setCheckedQuietly(parts_->star, favorite);
   parts_->star->setIcon(favorite ? qb::widgets::icon(QStringLiteral("star"), kFavorite, 18, IconStyle::Filled)
                                  : qb::widgets::icon(QStringLiteral("star"), colors().text, 18));
   const QString tip = favorite ? qb::i18n::tr(QStringLiteral("app.unfavorite")) : qb::i18n::tr(QStringLiteral("app.favorite"));

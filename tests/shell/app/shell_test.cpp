@@ -267,6 +267,37 @@ class ShellTest : public QObject {
     QVERIFY(w.menuItem(QStringLiteral("/format/sql"))->isSelected());
   }
 
+  void collapsedMenuButtonsFollowTheAccessibleToggleAction() {
+    // The strip's buttons are checkable, so a screen reader offers them a toggle action, which emits
+    // toggled() and not clicked(): it must navigate like a click.
+    ShellFixture f;
+    Window w(f);
+    auto* menu = w.shell->sideMenu();
+    QTest::mouseClick(w.shell->collapseHandle(), Qt::LeftButton);
+    auto findKey = [menu](const QString& key) -> QToolButton* {
+      for (auto* button : menu->findChildren<QToolButton*>(QStringLiteral("menuStripButton"))) {
+        if (button->property("menuKey").toString() == key && button->isVisible()) return button;
+      }
+      return nullptr;
+    };
+    QTRY_VERIFY(findKey(QStringLiteral("/settings")));
+    QToolButton* settings = findKey(QStringLiteral("/settings"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(settings);
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(w.shell->currentPath(), QStringLiteral("/settings"));
+    QVERIFY(settings->isChecked());
+    // Toggling the current one again leaves it current and marked.
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(w.shell->currentPath(), QStringLiteral("/settings"));
+    QVERIFY(settings->isChecked());
+    QToolButton* dashboard = findKey(QStringLiteral("/"));
+    QVERIFY(dashboard && !dashboard->isChecked());
+    QAccessible::queryAccessibleInterface(dashboard)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(w.shell->currentPath(), QStringLiteral("/"));
+    QVERIFY(dashboard->isChecked() && !settings->isChecked());
+  }
+
   void viewIsCreatedOnOpenAndDiscardedOnLeave() {
     ShellFixture f;
     Window w(f);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -63,22 +65,29 @@ TEST(Catalogues, NoTextIsBlankAndPlaceholdersMatchEnglish) {
   }
 }
 
-TEST(Catalogues, OnlyInsufficientRangeHasAPlaceholderAndItKeepsN) {
-  const QString key = QStringLiteral("tools.random-number.insufficientRange");
+TEST(Catalogues, PlaceholdersAreOnlyWhereTheCodeFillsThem) {
+  // Each key that has a placeholder, with the one the code fills in; every other text has none.
+  const std::map<QString, QString> filled = {
+      {QStringLiteral("tools.random-number.insufficientRange"), QStringLiteral("n")},
+      {QStringLiteral("tools.json-format.tooLarge"), QStringLiteral("size")},
+      {QStringLiteral("tools.json-format.tooDeep"), QStringLiteral("levels")},
+  };
   for (const QString& code : locales()) {
     SCOPED_TRACE(code.toStdString());
-    const QString raw = text(code, key);
-    EXPECT_TRUE(raw.contains(QStringLiteral("{n}")));
-    const QString filled = text(code, key, {{QStringLiteral("n"), QStringLiteral("4711")}});
-    EXPECT_TRUE(filled.contains(QStringLiteral("4711")));
-    EXPECT_FALSE(filled.contains(QLatin1Char('{')));
+    for (const auto& [key, name] : filled) {
+      const QString raw = text(code, key);
+      EXPECT_TRUE(raw.contains(QLatin1Char('{') + name + QLatin1Char('}'))) << key.toStdString();
+      const QString done = text(code, key, {{name, QStringLiteral("4711")}});
+      EXPECT_TRUE(done.contains(QStringLiteral("4711"))) << key.toStdString();
+      EXPECT_FALSE(done.contains(QLatin1Char('{'))) << key.toStdString();
+    }
     for (const QString& other : keys(code)) {
-      if (other != key) {
+      if (!filled.count(other)) {
         EXPECT_TRUE(placeholdersOf(text(code, other)).isEmpty()) << other.toStdString();
       }
     }
   }
-  EXPECT_EQ(text(kEn, key, {{QStringLiteral("n"), QStringLiteral("20")}}),
+  EXPECT_EQ(text(kEn, QStringLiteral("tools.random-number.insufficientRange"), {{QStringLiteral("n"), QStringLiteral("20")}}),
             QStringLiteral("Not enough integers in range for 20 unique numbers"));
 }
 

@@ -1,6 +1,10 @@
-// Switch, FlowLayout, icons, themes, toasts and the confirmation bubble.
+// Switch, FlowLayout, icons, themes, toasts, the confirmation bubble and the scroll areas' accessible interface.
 
 #include "widgets_fixture.h"
+
+#include <QAccessible>
+
+#include "shell/widgets/accessible_scroll_area.h"
 
 using namespace qb::widgets::testing;
 
@@ -8,6 +12,42 @@ class SmallWidgetsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void scrollAreaAnswersAStaleChildIndexWithNothing() {
+    // An accessibility client asks for a child by an index from an earlier count. When the scroll
+    // bar that was child 1 has been hidden since, Qt 6.4's own interface read past its list and
+    // crashed; the installed one answers "none".
+    qb::widgets::installAccessibleScrollAreas();
+    QScrollArea area;
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area.setWidgetResizable(true);
+    auto* content = new QWidget;
+    content->setMinimumHeight(2000);
+    area.setWidget(content);
+    area.resize(300, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QTRY_VERIFY(area.verticalScrollBar()->isVisible());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&area);
+    QVERIFY(iface);
+    QCOMPARE(iface->childCount(), 2);  // the viewport and the vertical bar's container
+    QAccessibleInterface* bar = iface->child(1);
+    QVERIFY(bar);
+    QCOMPARE(iface->indexOfChild(bar), 1);
+    QCOMPARE(iface->child(0)->object(), area.viewport());
+
+    content->setMinimumHeight(10);
+    QTRY_VERIFY(!area.verticalScrollBar()->isVisible());
+    QCOMPARE(iface->childCount(), 1);
+    QCOMPARE(iface->child(1), nullptr);
+    QCOMPARE(iface->child(-1), nullptr);
+    QCOMPARE(iface->child(0)->object(), area.viewport());
+    // Text edits keep their own interfaces, with the text interface.
+    QPlainTextEdit edit;
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(&edit);
+    QVERIFY(text && text->textInterface());
+  }
+
+
   void initTestCase() { bridge_ = setUpWidgetTests(); }
   void init() { resetBetweenTests(); }
 

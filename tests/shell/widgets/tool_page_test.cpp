@@ -2,6 +2,8 @@
 
 #include "widgets_fixture.h"
 
+#include <QAccessible>
+
 using namespace qb::widgets::testing;
 
 class ToolPageTest : public QObject {
@@ -61,6 +63,36 @@ class ToolPageTest : public QObject {
     QVERIFY(!star->isChecked());
     QCOMPARE(star->toolTip(), QStringLiteral("Favorite"));
   }
+
+  void starFollowsTheAccessibleToggleAction() {
+    // A screen reader's toggle action emits toggled() only, never clicked(): it must toggle the
+    // favourite in the store as a click does, and the star must then show the store's state (a
+    // failed write, as without a database here, may roll the change back at once).
+    auto& store = qb::stores::ToolboxStore::instance();
+    ToolPage page(QStringLiteral("hash"));
+    page.show();
+    QToolButton* star = page.favoriteButton();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(star);
+    QVERIFY(iface && iface->actionInterface());
+    QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    for (int round = 0; round < 2; ++round) {
+      QSignalSpy toggledInStore(&store, &qb::stores::ToolboxStore::favoritesChanged);
+      const bool before = store.isFavorite(QStringLiteral("hash"));
+      iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+      QVERIFY2(!toggledInStore.isEmpty(), "the toggle action did not reach the store");
+      QCOMPARE(star->isChecked(), store.isFavorite(QStringLiteral("hash")));
+      QCOMPARE(star->accessibleName(), store.isFavorite(QStringLiteral("hash")) ? QStringLiteral("Unfavorite")
+                                                                                 : QStringLiteral("Favorite"));
+      if (toggledInStore.size() == 1) QCOMPARE(store.isFavorite(QStringLiteral("hash")), !before);  // kept
+    }
+    // The space bar still goes through exactly one toggle of the store.
+    star->setFocus();
+    QSignalSpy toggledInStore(&store, &qb::stores::ToolboxStore::favoritesChanged);
+    QTest::keyClick(star, Qt::Key_Space);
+    QVERIFY(toggledInStore.size() == 1 || toggledInStore.size() == 2);  // the change, and maybe its roll-back
+    QCOMPARE(star->isChecked(), store.isFavorite(QStringLiteral("hash")));
+  }
+
 
   void textsFollowTheLocale() {
     TransformLayout layout;

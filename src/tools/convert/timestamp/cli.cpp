@@ -69,13 +69,15 @@ Outcome run(const Invocation& inv) {
     }));
   }
   // calc
+  // An emptied amount (--days=) counts as 0, as in the view.
+  auto amountOf = [&inv](const char* name) { return inv.option(name).empty() ? 0.0 : inv.number(name); };
   ts::Duration d;
-  d.years = inv.number("years");
-  d.months = inv.number("months");
-  d.days = inv.number("days");
-  d.hours = inv.number("hours");
-  d.minutes = inv.number("minutes");
-  d.seconds = inv.number("seconds");
+  d.years = amountOf("years");
+  d.months = amountOf("months");
+  d.days = amountOf("days");
+  d.hours = amountOf("hours");
+  d.minutes = amountOf("minutes");
+  d.seconds = amountOf("seconds");
   const ts::Direction dir = inv.choice(ts::kDirections, "direction");
   const auto result = converter.shift(now, d, dir);
   if (!result) return Outcome::result({});

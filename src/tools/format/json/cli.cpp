@@ -3,6 +3,8 @@
 // Key collation follows the process's locale (LC_ALL, LC_COLLATE, LANG), as the view follows the
 // system's; C and POSIX mean the root collation.
 
+#include <QLocale>
+
 #include <cstdlib>
 #include <string>
 
@@ -21,7 +23,15 @@ Outcome run(const Invocation& inv) {
   if (options.sortKeys)
     options.collationLocale = qb::json::collationLocaleFromPosix(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),
                                                                  std::getenv("LANG"));
+  // No cap on the printed size here: a valid text is printed whatever its size.
   qb::json::Result result = qb::json::formatJson(inv.input, options);
+  if (result.tooDeep) {
+    // The nesting limit is no judgement on the text: the view's notice, not "Invalid JSON".
+    std::string message = enText("tools.json-format.tooDeep");
+    const std::string levels = QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong{qb::json::kMaxDepth}).toStdString();
+    message.replace(message.find("{levels}"), 8, levels);
+    return Outcome::error(message);
+  }
   if (!result.error.empty())
     return Outcome::failure(qb::Failure::plain(std::move(result.error)), enText("tools.json-format.invalid"));
   return Outcome::result(std::move(result.output));

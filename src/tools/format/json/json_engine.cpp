@@ -44,6 +44,9 @@ void Formatter::format(std::string_view text, const Options& options, Result& re
   result.output.clear();
   result.error.clear();
   result.valid = false;
+  result.tooLarge = false;
+  result.tooDeep = false;
+  result.outputBytes = 0;
   if (isBlank(text)) return;
   try {
     run(text, options, result);
@@ -53,6 +56,7 @@ void Formatter::format(std::string_view text, const Options& options, Result& re
     result.output = std::string();
     result.error = "Not enough memory to format this text";
     result.valid = false;
+    result.tooLarge = false;
   }
 }
 
@@ -61,22 +65,28 @@ void Formatter::run(std::string_view text, const Options& options, Result& resul
   detail::Failure failure;
   bool ok = detail::parse(text, tree, workspace_->scratch, options.sortKeys, failure);
   if (ok && options.sortKeys) ok = detail::sortKeys(tree, options.collationLocale, failure);
-  if (ok) {
-    const char* unit = nullptr;
-    std::size_t unitLength = 0;
-    if (options.mode == Mode::Format) {
-      unit = options.indent == Indent::Tab ? "\t" : "    ";
-      unitLength = options.indent == Indent::Two ? 2 : options.indent == Indent::Four ? 4 : 1;
-    }
-    ok = detail::print(tree, unit, unitLength, result.output, failure);
-  }
-  tree.input = {};
   if (!ok) {
-    result.output.clear();
+    tree.input = {};
     result.error = failure.message;
+    result.tooDeep = failure.tooDeep;
     return;
   }
+  const char* unit = nullptr;
+  std::size_t unitLength = 0;
+  if (options.mode == Mode::Format) {
+    unit = options.indent == Indent::Tab ? "\t" : "    ";
+    unitLength = options.indent == Indent::Two ? 2 : options.indent == Indent::Four ? 4 : 1;
+  }
+  // A valid text stays valid whatever its printed size: the size is known before printing, and one
+  // above the caller's cap is reported as such instead of being printed.
   result.valid = true;
+  result.outputBytes = detail::measure(tree, unit, unitLength);
+  if (options.maxOutputBytes != 0 && result.outputBytes > options.maxOutputBytes) {
+    result.tooLarge = true;
+  } else {
+    detail::print(tree, unit, unitLength, result.outputBytes, result.output);
+  }
+  tree.input = {};
 }
 
 Result formatJson(std::string_view text, const Options& options) {

@@ -2,8 +2,9 @@
 // The JSON formatter's engine: one pure function from text and options to a result.
 //
 //   parse (json_parse.cpp)  RFC 8259, strict; builds a flat value tree (json_tree.h) with an explicit
-//                           stack, so nesting depth is bounded only by the input's size
+//                           stack, nesting up to kMaxDepth levels
 //   sort  (json_sort.cpp)   orders the name keys of every object by ICU collation, stable
+//   measure (json_print.cpp) the printed size, exactly, without printing (a cap is checked first)
 //   print (json_print.cpp)  minified or indented, numbers in their shortest round-trip form
 //
 // Text is UTF-8. Strings are sequences of UTF-16 code units: a lone surrogate (from a \u escape, or
@@ -40,13 +41,28 @@ struct Options {
   bool sortKeys = false;
   // ICU locale id of the key collation ("de_DE", "en_US"); empty or "root" means the root collation.
   std::string collationLocale;
+  // The largest printed text to produce, in bytes; 0 means any size. The printed size is known
+  // before printing, so a larger one is not printed at all (see Result::tooLarge).
+  std::uint64_t maxOutputBytes = 0;
 };
 
 struct Result {
-  std::string output;  // the printed text (UTF-8), empty unless valid
+  std::string output;  // the printed text (UTF-8), empty unless valid (and not too large)
   std::string error;   // the failure's message (English), empty unless it failed
   bool valid = false;
+  // Valid, but the printed text would be outputBytes long, more than Options::maxOutputBytes: it was
+  // not printed, and output is empty.
+  bool tooLarge = false;
+  // Failed because the nesting passes kMaxDepth: the text may well be valid JSON, so this is no
+  // syntax error (error names the place).
+  bool tooDeep = false;
+  std::uint64_t outputBytes = 0;  // the printed size, whenever valid
 };
+
+// The deepest nesting of arrays and objects the engine takes. Memory grows with the depth (a parse
+// frame, a print frame and a node per level), so a chain of millions of brackets, valid or not, would
+// cost gigabytes; no real document comes near this.
+inline constexpr std::size_t kMaxDepth = 100'000;
 
 namespace detail {
 struct Workspace;
@@ -86,8 +102,5 @@ std::string wtf8FromUtf16(const char16_t* text, std::size_t length);
 // C and POSIX (with or without a codeset) give "root": ICU's own POSIX collator orders letters
 // case-first, which is not the collation users expect.
 std::string collationLocaleFromPosix(const char* lcAll, const char* lcCollate, const char* lang);
-
-// Printed output is capped: indenting a deeply nested text grows quadratically with its depth.
-inline constexpr std::size_t kMaxOutputBytes = std::size_t{256} << 20;
 
 }  // namespace qb::json

@@ -12,8 +12,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "common/text/text.h"
+#include "tools/format/json/json_engine.h"
 #include "tools/format/json/json_tree.h"
 
 namespace qb::json::detail {
@@ -133,6 +135,10 @@ class Parser {
     errorAt_ = at;
     error_ = std::move(what);
   }
+  void failDeep(const uchar* at) {
+    fail(at, "Nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    tooDeep_ = true;
+  }
   void unexpected(const uchar* at);
   std::string position(const uchar* at) const;
 
@@ -160,6 +166,7 @@ class Parser {
   std::vector<Pending>& ordered_ = scratch_.ordered;
   std::unordered_map<std::string_view, std::size_t>& seen_ = scratch_.seen;
   bool failed_ = false;
+  bool tooDeep_ = false;
   const uchar* errorAt_ = nullptr;
   std::string error_;
 };
@@ -526,6 +533,11 @@ bool Parser::run(Failure& failure) {
     }
     switch (*p) {
       case '{':
+        if (frames_.size() >= kMaxDepth) [[unlikely]] {
+          failDeep(p);
+          p = nullptr;
+          break;
+        }
         frames_.push({true, pendingMembers_.size()});
         p = skipSpace(p + 1);
         if (p < end_ && *p == '}') {
@@ -535,6 +547,11 @@ bool Parser::run(Failure& failure) {
         }
         goto expectKey;
       case '[':
+        if (frames_.size() >= kMaxDepth) [[unlikely]] {
+          failDeep(p);
+          p = nullptr;
+          break;
+        }
         frames_.push({false, pendingElements_.size()});
         p = skipSpace(p + 1);
         if (p < end_ && *p == ']') {
@@ -623,6 +640,7 @@ bool Parser::run(Failure& failure) {
 
   if (failed_) {
     failure.message = error_ + position(errorAt_);
+    failure.tooDeep = tooDeep_;
     return false;
   }
   return true;

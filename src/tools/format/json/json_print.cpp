@@ -77,15 +77,15 @@ class Writer {
  public:
   static constexpr std::size_t kChunk = 1 << 16;
 
-  Writer(std::string& out, std::size_t expected) : out_(out) {
+  // `expected`: the measured size of the whole output, reserved once.
+  Writer(std::string& out, std::uint64_t expected) : out_(out) {
     out_.clear();
-    out_.reserve(std::min(expected, kMaxOutputBytes));
+    out_.reserve(static_cast<std::size_t>(expected));
   }
-  // Makes room for n more bytes (n <= kChunk); false once the output cap would be passed.
-  bool reserve(std::size_t n) {
-    if (used_ + n <= kChunk) [[likely]]
-      return true;
-    return flush();
+  // Makes room for n more bytes (n <= kChunk).
+  void reserve(std::size_t n) {
+    if (used_ + n > kChunk) [[unlikely]]
+      flush();
   }
   char* at() { return buffer_ + used_; }
   void advance(std::size_t n) { used_ += n; }
@@ -95,24 +95,21 @@ class Writer {
     used_ += n;
   }
   // Any length: large pieces go straight to the result.
-  bool putLarge(const char* s, std::size_t n) {
+  void putLarge(const char* s, std::size_t n) {
     if (n <= kChunk / 2) {
-      if (!reserve(n)) return false;
+      reserve(n);
       put(s, n);
-      return true;
+      return;
     }
-    if (!flush() || out_.size() + n > kMaxOutputBytes) return false;
+    flush();
     out_.append(s, n);
-    return true;
   }
-  bool finish() { return flush(); }
+  void finish() { flush(); }
 
  private:
-  bool flush() {
-    if (out_.size() + used_ > kMaxOutputBytes) return false;
+  void flush() {
     out_.append(buffer_, used_);
     used_ = 0;
-    return true;
   }
   std::string& out_;
   std::size_t used_ = 0;
@@ -122,8 +119,8 @@ class Writer {
 const char kHex[] = "0123456789abcdef";
 
 // A decoded string: escape what JSON requires, and lone surrogates (three-byte ED A0..BF xx).
-bool putEscaped(Writer& w, std::string_view s) {
-  if (!w.reserve(1)) return false;
+void putEscaped(Writer& w, std::string_view s) {
+  w.reserve(1);
   w.put('"');
   const auto* c = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const stop = c + s.size();
@@ -132,7 +129,7 @@ bool putEscaped(Writer& w, std::string_view s) {
   while (c < stop) {
   const auto* end = c + std::min<std::size_t>(std::size_t(stop - c), Writer::kChunk / 8);
   while (end < stop && (*end & 0xC0) == 0x80) ++end;
-  if (!w.reserve(std::size_t(end - c) * 6 + 8)) return false;
+  w.reserve(std::size_t(end - c) * 6 + 8);
   char* p = w.at();
   char* const start = p;
   while (c < end) {
@@ -178,43 +175,87 @@ bool putEscaped(Writer& w, std::string_view s) {
   }
   w.advance(std::size_t(p - start));
   }
-  if (!w.reserve(1)) return false;
+  w.reserve(1);
   w.put('"');
-  return true;
 }
 
-bool putString(Writer& w, const Tree& tree, const Node& node) {
+void putString(Writer& w, const Tree& tree, const Node& node) {
   std::string_view s = tree.text(node);
   if (node.kind == Kind::ArenaString) return putEscaped(w, s);
   if (s.size() + 2 <= Writer::kChunk / 2) [[likely]] {
-    if (!w.reserve(s.size() + 2)) return false;
+    w.reserve(s.size() + 2);
     w.put('"');
     w.put(s.data(), s.size());
     w.put('"');
-    return true;
+    return;
   }
-  if (!w.reserve(1)) return false;
+  w.reserve(1);
   w.put('"');
-  if (!w.putLarge(s.data(), s.size()) || !w.reserve(1)) return false;
+  w.putLarge(s.data(), s.size());
+  w.reserve(1);
   w.put('"');
-  return true;
 }
 
 // Scalars and empty containers.
-bool putLeaf(Writer& w, const Tree& tree, const Node& node) {
-  if (!w.reserve(40)) return false;
+void putLeaf(Writer& w, const Tree& tree, const Node& node) {
+  w.reserve(40);
   switch (node.kind) {
-    case Kind::Null: w.put("null", 4); return true;
-    case Kind::True: w.put("true", 4); return true;
-    case Kind::False: w.put("false", 5); return true;
+    case Kind::Null: w.put("null", 4); return;
+    case Kind::True: w.put("true", 4); return;
+    case Kind::False: w.put("false", 5); return;
     case Kind::Number:
       if (std::isinf(node.number)) w.put("null", 4);
       else w.advance(formatNumber(node.number, w.at()));
-      return true;
-    case Kind::Array: w.put("[]", 2); return true;
-    case Kind::Object: w.put("{}", 2); return true;
-    default: return putString(w, tree, node);
+      return;
+    case Kind::Array: w.put("[]", 2); return;
+    case Kind::Object: w.put("{}", 2); return;
+    default: putString(w, tree, node);
   }
+}
+
+// The printed length of a decoded string: what putEscaped writes.
+std::uint64_t escapedLength(std::string_view s) {
+  std::uint64_t n = 2;
+  const auto* c = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const stop = c + s.size();
+  while (c < stop) {
+    const unsigned char b = *c;
+    if (b >= 0x20 && b != '"' && b != '\\' && b != 0xED) {
+      ++n;
+      ++c;
+    } else if (b == 0xED) {
+      if (stop - c >= 3 && c[1] >= 0xA0) {
+        n += 6;  // a lone surrogate as \uXXXX
+        c += 3;
+      } else {
+        ++n;
+        ++c;
+      }
+    } else {
+      const bool shortForm = b == '"' || b == '\\' || b == '\b' || b == '\f' || b == '\n' || b == '\r' || b == '\t';
+      n += shortForm ? 2 : 6;
+      ++c;
+    }
+  }
+  return n;
+}
+
+std::uint64_t leafLength(const Tree& tree, const Node& node) {
+  switch (node.kind) {
+    case Kind::Null:
+    case Kind::True: return 4;
+    case Kind::False: return 5;
+    case Kind::Number: {
+      if (std::isinf(node.number)) return 4;
+      char digits[40];
+      return formatNumber(node.number, digits);
+    }
+    case Kind::Array:
+    case Kind::Object: return 2;
+    case Kind::InputString: return std::uint64_t{node.count} + 2;
+    case Kind::ArenaString: return escapedLength(tree.text(node));
+  }
+  return 0;
 }
 
 struct Frame {
@@ -226,21 +267,54 @@ struct Frame {
 
 }  // namespace
 
-bool print(const Tree& tree, const char* unit, std::size_t unitLength, std::string& out, Failure& failure) {
+std::uint64_t measure(const Tree& tree, const char* unit, std::size_t unitLength) {
+  const bool indented = unit != nullptr;
+  auto isOpenable = [](const Node& n) { return (n.kind == Kind::Array || n.kind == Kind::Object) && n.count > 0; };
+  if (!isOpenable(tree.root)) return leafLength(tree, tree.root);
+  // Each non-empty container at depth d (its children at d + 1) costs its brackets, a comma between
+  // children and, indented, a line break and d + 1 units before each child and a line break and d
+  // units before the closing bracket; a member adds its key and ":" (": " indented).
+  std::uint64_t total = 0;
+  std::vector<Frame> stack;
+  auto open = [&](const Node& node) {
+    const std::uint64_t depth = stack.size() + 1;  // of the children
+    total += 2 + (node.count - 1);
+    if (indented) total += std::uint64_t{node.count} * (1 + unitLength * depth) + 1 + unitLength * (depth - 1);
+    if (node.kind == Kind::Array) stack.push_back({tree.elements.data() + node.offset, nullptr, 0, node.count});
+    else stack.push_back({nullptr, tree.members.data() + node.offset, 0, node.count});
+  };
+  open(tree.root);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.count) {
+      stack.pop_back();
+      continue;
+    }
+    const Node* node;
+    if (top.members) {
+      const Member& m = top.members[top.next++];
+      total += leafLength(tree, m.key) + (indented ? 2 : 1);
+      node = &m.value;
+    } else {
+      node = &top.elements[top.next++];
+    }
+    if (isOpenable(*node)) open(*node);  // may reallocate the stack: `top` is not used after this
+    else total += leafLength(tree, *node);
+  }
+  return total;
+}
+
+void print(const Tree& tree, const char* unit, std::size_t unitLength, std::uint64_t expected, std::string& out) {
   const bool indented = unit != nullptr;
   // The writer's buffer is 64 KiB: on the heap, since the caller's stack may be a small one.
-  auto writer = std::make_unique<Writer>(out, indented ? tree.input.size() * 2 : tree.input.size() + 16);
+  auto writer = std::make_unique<Writer>(out, expected);
   Writer& w = *writer;
-  auto tooLarge = [&] {
-    failure.message = "The output would be larger than 256 MiB";
-    out.clear();
-    return false;
-  };
   std::string pad;  // the indent unit repeated once per open level, plus a leading line feed
   pad.push_back('\n');
   std::vector<Frame> stack;
 
   auto open = [&](const Node& node) {
+    w.reserve(1);
     if (node.kind == Kind::Array) {
       w.put('[');
       stack.push_back({tree.elements.data() + node.offset, nullptr, 0, node.count});
@@ -252,46 +326,40 @@ bool print(const Tree& tree, const char* unit, std::size_t unitLength, std::stri
   };
   auto isOpenable = [](const Node& n) { return (n.kind == Kind::Array || n.kind == Kind::Object) && n.count > 0; };
 
-  if (isOpenable(tree.root)) {
-    if (!w.reserve(1)) return tooLarge();
-    open(tree.root);
-  } else if (!putLeaf(w, tree, tree.root)) {
-    return tooLarge();
-  }
+  if (isOpenable(tree.root)) open(tree.root);
+  else putLeaf(w, tree, tree.root);
 
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next == top.count) {
       const bool object = top.members != nullptr;
       stack.pop_back();
-      if (indented) pad.resize(pad.size() - unitLength);
-      if (indented && !w.putLarge(pad.data(), pad.size())) return tooLarge();
-      if (!w.reserve(1)) return tooLarge();
+      if (indented) {
+        pad.resize(pad.size() - unitLength);
+        w.putLarge(pad.data(), pad.size());
+      }
+      w.reserve(1);
       w.put(object ? '}' : ']');
       continue;
     }
-    if (!w.reserve(1)) return tooLarge();
+    w.reserve(1);
     if (top.next > 0) w.put(',');
-    if (indented && !w.putLarge(pad.data(), pad.size())) return tooLarge();
+    if (indented) w.putLarge(pad.data(), pad.size());
     const Node* node;
     if (top.members) {
       const Member& m = top.members[top.next++];
-      if (!putString(w, tree, m.key) || !w.reserve(2)) return tooLarge();
+      putString(w, tree, m.key);
+      w.reserve(2);
       w.put(':');
       if (indented) w.put(' ');
       node = &m.value;
     } else {
       node = &top.elements[top.next++];
     }
-    if (isOpenable(*node)) {
-      if (!w.reserve(1)) return tooLarge();
-      open(*node);  // may reallocate the stack: `top` is not used after this
-    } else if (!putLeaf(w, tree, *node)) {
-      return tooLarge();
-    }
+    if (isOpenable(*node)) open(*node);  // may reallocate the stack: `top` is not used after this
+    else putLeaf(w, tree, *node);
   }
-  if (!w.finish()) return tooLarge();
-  return true;
+  w.finish();
 }
 
 }  // namespace qb::json::detail

@@ -58,6 +58,7 @@ struct Tree {
 
 struct Failure {
   std::string message;
+  bool tooDeep = false;  // the nesting limit, not a syntax error
 };
 
 // A stack of trivially copyable values with an inlined push (the growth path stays out of line).
@@ -123,8 +124,12 @@ bool parse(std::string_view input, Tree& tree, ParseScratch& scratch, bool forSo
 // Sorts the name keys of every object by the collation of `locale` (ICU id, "" = root).
 bool sortKeys(Tree& tree, const std::string& locale, Failure& failure);
 
-// Prints the tree; `unit` is the indent unit, or null for minified output.
-bool print(const Tree& tree, const char* unit, std::size_t unitLength, std::string& out, Failure& failure);
+// The exact length in bytes of what print() writes for the tree.
+std::uint64_t measure(const Tree& tree, const char* unit, std::size_t unitLength);
+
+// Prints the tree (`expected`: its measured size); `unit` is the indent unit, or null for minified
+// output.
+void print(const Tree& tree, const char* unit, std::size_t unitLength, std::uint64_t expected, std::string& out);
 
 // Shortest round-trip form of a double with the exponent rules of the tool (no NaN: callers print
 // infinities as null). Writes at most 32 bytes; returns the length.

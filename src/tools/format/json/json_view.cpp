@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -51,6 +53,22 @@ JsonView::JsonView(QWidget* parent)
   cardLayout->setContentsMargins(16, 14, 16, 16);
   transform_ = new qb::widgets::TransformLayout(card);
   cardLayout->addWidget(transform_);
+  // In place of an output too large to show: its size and a way to the minified form.
+  auto* notice = new QFrame(card);
+  qb::widgets::setRole(notice, "info-notice");
+  auto* noticeRow = new QHBoxLayout(notice);
+  noticeRow->setContentsMargins(12, 8, 8, 8);
+  noticeRow->setSpacing(12);
+  tooLargeText_ = new QLabel(notice);
+  tooLargeText_->setWordWrap(true);
+  tooLargeText_->setTextFormat(Qt::PlainText);
+  noticeRow->addWidget(tooLargeText_, 1);
+  switchToMinify_ = new QPushButton(notice);
+  qb::widgets::setButtonSize(switchToMinify_, qb::widgets::ButtonSize::Small);
+  noticeRow->addWidget(switchToMinify_, 0, Qt::AlignVCenter);
+  notice->setVisible(false);
+  tooLargeNotice_ = notice;
+  cardLayout->addWidget(notice);
   body()->addWidget(card);
   body()->addStretch(1);
 
@@ -94,6 +112,7 @@ JsonView::JsonView(QWidget* parent)
   });
   connect(indent_, &qb::widgets::ChoiceGroupBase::changed, this, [this] { recompute(); });
   connect(sortKeys_, &QCheckBox::toggled, this, [this] { recompute(); });
+  connect(switchToMinify_, &QPushButton::clicked, this, [this] { mode_->setValue(qb::json::Mode::Minify); });
 
   qb::widgets::onLocaleChanged(this, [this] { renderTexts(); });
   updateOptionVisibility();
@@ -116,6 +135,7 @@ qb::json::Options JsonView::options() const {
   o.indent = indent_->value();
   o.sortKeys = sortKeys_->isChecked();
   o.collationLocale = collationLocale_.toStdString();
+  o.maxOutputBytes = kMaxShownBytes;
   return o;
 }
 
@@ -123,7 +143,24 @@ void JsonView::renderTexts() {
   sortKeys_->setText(text(K::sortKeys));
   sortKeys_->setAccessibleName(text(K::sortKeys));
   validTag_->setText(text(K::valid));
-  transform_->setFailure(qb::Failure::plain(error_.toStdString()), text(K::invalid));
+  switchToMinify_->setText(text(K::switchToMinify));
+  renderNotices();
+}
+
+// The error line (a syntax error, or the nesting limit, which is no judgement on the text) and the
+// notice of an output too large to show, in the interface language.
+void JsonView::renderNotices() {
+  if (tooDeep_) {
+    const QString levels = QLocale(qb::i18n::CurrentLocale::instance().code()).toString(qulonglong{qb::json::kMaxDepth});
+    transform_->setFailure(qb::Failure::plain(qb::i18n::tr(K::tooDeep, {{QStringLiteral("levels"), levels}}).toStdString()));
+  } else {
+    transform_->setFailure(qb::Failure::plain(error_.toStdString()), text(K::invalid));
+  }
+  if (tooLarge_) {
+    const QString size = QLocale(qb::i18n::CurrentLocale::instance().code()).formattedDataSize(qint64(outputBytes_));
+    tooLargeText_->setText(qb::i18n::tr(K::tooLarge, {{QStringLiteral("size"), size}}));
+  }
+  tooLargeNotice_->setVisible(tooLarge_);
 }
 
 // Hiding the indent and sort controls keeps their values; sorting still applies when minifying.
@@ -169,13 +206,19 @@ JsonView::Computed JsonView::computed(const qb::json::Result& r) {
   c.output = qb::widgets::fromEngineText(r.output);
   c.error = QString::fromStdString(r.error);
   c.valid = r.valid;
+  c.tooLarge = r.tooLarge;
+  c.tooDeep = r.tooDeep;
+  c.outputBytes = r.outputBytes;
   return c;
 }
 
 void JsonView::apply(const Computed& result) {
   error_ = result.error;
+  tooDeep_ = result.tooDeep;
+  tooLarge_ = result.tooLarge;
+  outputBytes_ = result.outputBytes;
   transform_->setOutput(result.output);
-  transform_->setFailure(qb::Failure::plain(error_.toStdString()), text(K::invalid));
+  renderNotices();
   validTag_->setVisible(result.valid);
   emit resultApplied();
 }

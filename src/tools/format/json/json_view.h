@@ -1,6 +1,9 @@
 #pragma once
 // The JSON formatter's view: a ToolPage holding a TransformLayout whose options bar has the mode,
-// the indent and the sort-keys switch, and the "Valid JSON" tag. Every edit and option change
+// the indent and the sort-keys switch, and the "Valid JSON" tag. A valid text whose printed form
+// would pass kMaxShownBytes is not printed: a notice gives its size and offers to switch to Minify
+// (the tag still says the text is valid). Nesting beyond the engine's limit is a notice of its own,
+// not "Invalid JSON". Every edit and option change
 // computes the output again through LiveCompute: inputs below kSyncLimit at once on the interface
 // thread; larger ones off it, one computation at a time, where a result that a newer edit overtook
 // is dropped.
@@ -8,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 #include "shell/widgets/tool_frame.h"
@@ -17,6 +21,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace qb::widgets {
@@ -35,6 +40,9 @@ class JsonView : public qb::widgets::ToolPage {
 
   // Inputs up to this many UTF-16 code units are computed on the interface thread.
   static constexpr qsizetype kSyncLimit = 2 * 1024 * 1024;
+  // The largest printed text the output pane is given, in UTF-8 bytes: past this, a text pane's
+  // memory (UTF-16 text, layout) runs to gigabytes.
+  static constexpr std::uint64_t kMaxShownBytes = std::uint64_t{32} << 20;
 
   qb::widgets::TransformLayout* transform() const { return transform_; }
   QRadioButton* formatButton() const;
@@ -42,6 +50,10 @@ class JsonView : public qb::widgets::ToolPage {
   QRadioButton* indentButton(qb::json::Indent indent) const;
   QCheckBox* sortKeysSwitch() const { return sortKeys_; }
   QLabel* validTag() const { return validTag_; }
+  // The notice shown in place of an output too large to show, and its button.
+  QWidget* tooLargeNotice() const { return tooLargeNotice_; }
+  QLabel* tooLargeText() const { return tooLargeText_; }
+  QPushButton* switchToMinifyButton() const { return switchToMinify_; }
   bool busy() const;  // a large input is being computed
 
  signals:
@@ -53,6 +65,9 @@ class JsonView : public qb::widgets::ToolPage {
     QString output;
     QString error;
     bool valid = false;
+    bool tooLarge = false;
+    bool tooDeep = false;
+    std::uint64_t outputBytes = 0;
   };
 
   qb::json::Options options() const;
@@ -61,6 +76,7 @@ class JsonView : public qb::widgets::ToolPage {
   static Computed computed(const qb::json::Result& r);
   void apply(const Computed& result);
   void renderTexts();
+  void renderNotices();
   void updateOptionVisibility();
 
   qb::widgets::TransformLayout* transform_ = nullptr;
@@ -70,6 +86,12 @@ class JsonView : public qb::widgets::ToolPage {
   QLabel* validTag_ = nullptr;
   QString collationLocale_;
   QString error_;  // the engine's message of the result shown, without the "Invalid JSON" prefix
+  bool tooDeep_ = false;
+  bool tooLarge_ = false;
+  std::uint64_t outputBytes_ = 0;
+  QWidget* tooLargeNotice_ = nullptr;
+  QLabel* tooLargeText_ = nullptr;
+  QPushButton* switchToMinify_ = nullptr;
 
   // Interface-thread computation.
   qb::json::Formatter formatter_;

@@ -28,6 +28,10 @@ TEST(TimestampCli, Rows) {
     {"calc, one day across the spring change", {"timestamp", "--card=calc", "--now=1711796400000", "--days=1"}, "", 0, "Local time\t2024-03-31 13:00:00\nSeconds (s)\t1711882800\n", "", {{"TZ", "Europe/Berlin"}}},
     {"calc out of range shows nothing", {"timestamp", "--card=calc", "--now=1728451290000", "--years=300000"}, "", 0, "", "", {{"TZ", "Europe/Berlin"}}},
     {"calc, negative amount set to the bound", {"timestamp", "--card=calc", "--now=1728451290000", "--days=-5"}, "", 0, "Local time\t2024-10-09 07:21:30\nSeconds (s)\t1728451290\n", "", {{"TZ", "Europe/Berlin"}}},
+    {"calc, emptied amounts count as 0", {"timestamp", "--card=calc", "--now=1728451290000", "--days=", "--years=", "--seconds="}, "", 0, "Local time\t2024-10-09 07:21:30\nSeconds (s)\t1728451290\n", "", {{"TZ", "Europe/Berlin"}}},
+    {"calc, an amount too small to tell from zero is 0", {"timestamp", "--card=calc", "--now=1728451290000", "--years=1e-400"}, "", 0, "Local time\t2024-10-09 07:21:30\nSeconds (s)\t1728451290\n", "", {{"TZ", "Europe/Berlin"}}},
+    {"calc, an amount too large for a double is the bound", {"timestamp", "--card=calc", "--now=1728451290000", "--days=1e309"}, "", 0, "", "", {{"TZ", "Europe/Berlin"}}},
+    {"Almaty keeps +05 from the system's zoneinfo", {"timestamp", "--card=ts2date", "--now=1728451290000"}, "1767225600", 0, "Local time\t2026-01-01 05:00:00\nUTC time\tThu, 01 Jan 2026 00:00:00 GMT\nISO 8601\t2026-01-01T00:00:00.000Z\nRelative\tin 449 days\n", "", {{"TZ", "Asia/Almaty"}}},
     {"bad --now", {"timestamp", "--now=soon"}, "1", 2, "", kAnyText, {{"TZ", "Europe/Berlin"}}},
     {"bad card", {"timestamp", "--card=other"}, "1", 2, "", kAnyText, {{"TZ", "Europe/Berlin"}}},
   });

@@ -61,6 +61,19 @@ TEST(JsonFormatCli, RunsTheEngineAsTheViewDoes) {
   }
 }
 
+TEST(JsonFormatCli, NoCapOnThePrintedSizeAndTheDepthLimitIsNoSyntaxError) {
+  // About 272 MB once indented with tabs: printed whole (it used to be "Invalid JSON").
+  const std::string nested = std::string(16500, '[') + std::string(16500, ']');
+  CliRun big = cli("--indent=tab", nested);
+  EXPECT_EQ(big.status, 0) << big.err;
+  EXPECT_GT(big.out.size(), std::size_t{256} << 20);
+  EXPECT_EQ(big.err, "");
+  CliRun deep = cli("--mode=minify", std::string(100001, '['));
+  EXPECT_EQ(deep.status, 1);
+  EXPECT_EQ(deep.out, "");
+  EXPECT_EQ(deep.err, "Nested deeper than 100,000 levels: too deep to format.\n");
+}
+
 TEST(JsonFormatCli, MisuseExitsWithTwo) {
   for (const char* args : {"--mode=pretty", "--indent=3", "--sort-keys=yes", "--colour=on"}) {
     CliRun r = cli(args, "[]");

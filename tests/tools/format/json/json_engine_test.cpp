@@ -322,29 +322,84 @@ TEST(JsonFormat, FormattingTheOutputAgainChangesNothing) {
 
 // ---- Worst cases (the time-out only catches hangs) ---------------------------------------------
 
-TEST(JsonFormat, DeepNestingEndsInErrorOrResult) {
-  const std::size_t depth = 1000000;
-  std::string open(depth, '[');
-  EXPECT_EQ(formatJson(open, format()).error, "Unexpected end of input at line 1, column 1000001");
-
-  std::string nested = open + std::string(depth, ']');
+TEST(JsonFormat, NestingUpToTheLimitWorksAndBeyondItFailsFast) {
+  const std::size_t depth = qb::json::kMaxDepth;
+  std::string nested = std::string(depth, '[') + std::string(depth, ']');
   EXPECT_EQ(ok(nested, minify()), nested);
-  // Indenting a million levels would take terabytes: the printer stops at its cap.
-  auto r = formatJson(nested, format());
-  EXPECT_FALSE(r.valid);
-  EXPECT_EQ(r.error, "The output would be larger than 256 MiB");
+  // Indented, these levels would take about 20 GB: the size is known before printing, and a caller
+  // with a cap gets the size instead of the text. The text is still valid.
+  Options capped = format();
+  capped.maxOutputBytes = std::uint64_t{256} << 20;
+  auto r = formatJson(nested, capped);
+  EXPECT_TRUE(r.valid);
+  EXPECT_TRUE(r.tooLarge);
+  EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.output, "");
+  // Level d < D holds its brackets, a line feed and d units before its child and a line feed and
+  // d - 1 units before its closing bracket (4d + 2 bytes with 2-space units); the innermost is "[]".
+  // The sum is 2 D^2.
+  EXPECT_EQ(r.outputBytes, std::uint64_t{2} * depth * depth);
+
+  // One level more fails at once, as a limit, not as a syntax error, however long the text goes on.
+  for (const std::string& deeper : {std::string(depth + 1, '[') + std::string(depth + 1, ']'),
+                                    std::string(50'000'000, '[')}) {
+    auto d = formatJson(deeper, minify());
+    EXPECT_FALSE(d.valid);
+    EXPECT_TRUE(d.tooDeep);
+    EXPECT_EQ(d.error, "Nested deeper than 100000 levels at line 1, column 100001");
+  }
 
   std::string objects;
-  for (std::size_t i = 0; i < 200000; ++i) objects += "{\"b\":1,\"a\":";
+  for (std::size_t i = 0; i + 1 < depth; ++i) objects += "{\"b\":1,\"a\":";
   objects += "0";
-  objects += std::string(200000, '}');
+  objects += std::string(depth - 1, '}');
   std::string sorted = ok(objects, minify(true));
   EXPECT_EQ(sorted.substr(0, 21), "{\"a\":{\"a\":{\"a\":{\"a\":{");
   EXPECT_EQ(sorted.size(), objects.size());
 
-  std::string broken = std::string(500000, '[') + "{\"a\":1,}" + std::string(500000, ']');
-  EXPECT_EQ(formatJson(broken, minify()).error, "Unexpected trailing comma at line 1, column 500007");
+  std::string broken = std::string(50000, '[') + "{\"a\":1,}" + std::string(50000, ']');
+  auto e = formatJson(broken, minify());
+  EXPECT_EQ(e.error, "Unexpected trailing comma at line 1, column 50007");
+  EXPECT_FALSE(e.tooDeep);
+  EXPECT_EQ(formatJson(std::string(1000, '['), format()).error, "Unexpected end of input at line 1, column 1001");
+}
+
+TEST(JsonFormat, AValidTextIsNeverInvalidWhateverItsPrintedSize) {
+  // Indented with tabs, 16,500 nested arrays print about 272 MB: more than the 256 MiB that used to
+  // be reported as a failure. Without a cap the whole text is printed.
+  const std::size_t depth = 16500;
+  const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+  auto r = formatJson(nested, format(Indent::Tab));
+  ASSERT_TRUE(r.valid) << r.error;
+  EXPECT_FALSE(r.tooLarge);
+  EXPECT_GT(r.output.size(), std::size_t{256} << 20);
+  EXPECT_EQ(r.output.size(), r.outputBytes);
+  EXPECT_EQ(r.output.substr(0, 4), "[\n\t[");
+}
+
+TEST(JsonFormat, MeasuredSizeIsThePrintedSize) {
+  const char* inputs[] = {
+      R"({"name":"quill-demo","tags":["json","tools"],"version":1})",
+      R"([1,[2,[]],{}])",
+      R"({"a\n\"b":"\u0000\u001f\b\f\n\r\t\\\/","é":"日本","s":"\ud800","n":[1e400,-0,0.1,1E21,123456789012345678901]})",
+      R"("plain")", "null", "true", "false", "1.5", "[]", "{}", R"({"10":1,"9":2,"x":3,"-1":{}})",
+  };
+  for (const char* in : inputs) {
+    for (const Options& o : {minify(), minify(true), format(), format(Indent::Four), format(Indent::Tab, true)}) {
+      auto r = formatJson(in, o);
+      ASSERT_TRUE(r.valid) << in << ": " << r.error;
+      EXPECT_EQ(r.outputBytes, r.output.size()) << in;
+      Options capped = o;
+      capped.maxOutputBytes = r.outputBytes;  // exactly at the cap: printed
+      EXPECT_EQ(formatJson(in, capped).output, r.output) << in;
+      if (r.outputBytes > 1) {
+        capped.maxOutputBytes = r.outputBytes - 1;  // one byte over: not printed, still valid
+        auto over = formatJson(in, capped);
+        EXPECT_TRUE(over.valid && over.tooLarge && over.output.empty() && over.error.empty()) << in;
+        EXPECT_EQ(over.outputBytes, r.outputBytes) << in;
+      }
+    }
+  }
 }
 
 TEST(JsonFormat, FiftyMegabyteLine) {

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QLabel>
+#include <QLocale>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -111,6 +113,46 @@ class JsonViewTest : public QObject {
     QVERIFY(!view.sortKeysSwitch()->isHidden());
     QVERIFY(view.indentButton(qb::json::Indent::Four)->isChecked());
     QCOMPARE(view.transform()->output(), QStringLiteral("{\n    \"a\": 2,\n    \"b\": [\n        1\n    ]\n}"));
+  }
+
+  void outputTooLargeToShowIsANoticeNotAnError() {
+    // 10,000 nested arrays are 20 KB of text, but about 200 MB indented: valid, so the tag stays,
+    // and in place of the output a notice gives the size and a way to the minified form.
+    JsonView view;
+    view.show();
+    const QString nested = QString(10000, u'[') + QString(10000, u']');
+    view.transform()->inputEdit()->setPlainText(nested);
+    QTRY_VERIFY(!view.busy());
+    QCOMPARE(view.transform()->output(), QString());
+    QCOMPARE(view.transform()->error(), QString());
+    QVERIFY(!view.validTag()->isHidden());
+    QVERIFY(!view.tooLargeNotice()->isHidden());
+    const QString size = QLocale(QStringLiteral("en-US")).formattedDataSize(qint64{2} * 10000 * 10000);
+    QCOMPARE(view.tooLargeText()->text(),
+             QStringLiteral("The indented text would be %1, too large to show here.").arg(size));
+    QCOMPARE(view.switchToMinifyButton()->text(), QStringLiteral("Switch to Minify"));
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("de-DE"));
+    QVERIFY(view.tooLargeText()->text().startsWith(QStringLiteral("Der eingerückte Text")));
+    QCOMPARE(view.switchToMinifyButton()->text(), QStringLiteral("Zu Minimieren wechseln"));
+    qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US"));
+
+    view.switchToMinifyButton()->click();
+    QTRY_VERIFY(!view.busy());
+    QVERIFY(view.minifyButton()->isChecked());
+    QCOMPARE(view.transform()->output(), nested);
+    QVERIFY(view.tooLargeNotice()->isHidden());
+    QCOMPARE(view.transform()->input(), nested);  // the input is untouched
+  }
+
+  void nestingPastTheLimitIsNotCalledInvalid() {
+    JsonView view;
+    view.minifyButton()->click();
+    view.transform()->inputEdit()->setPlainText(QString(qb::json::kMaxDepth + 1, u'['));
+    QTRY_VERIFY(!view.busy());
+    QCOMPARE(view.transform()->error(), QStringLiteral("Nested deeper than 100,000 levels: too deep to format."));
+    QCOMPARE(view.transform()->output(), QString());
+    QVERIFY(view.validTag()->isHidden());
+    QVERIFY(view.tooLargeNotice()->isHidden());
   }
 
   void loneSurrogateInTheTextIsPrintedAsEscape() {
