@@ -3,6 +3,8 @@
 
 #include "tools/format/json/json_view.h"
 
+#include "tools/format/json/json_messages.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -154,7 +156,8 @@ void JsonView::renderNotices() {
     const QString levels = QLocale(qb::i18n::CurrentLocale::instance().code()).toString(qulonglong{qb::json::kMaxDepth});
     transform_->setFailure(qb::Failure::plain(qb::i18n::tr(K::tooDeep, {{QStringLiteral("levels"), levels}}).toStdString()));
   } else {
-    transform_->setFailure(qb::Failure::plain(error_.toStdString()), text(K::invalid));
+    // The engine's message is English (as the CLI prints it): shown in the interface language.
+    transform_->setFailure(qb::Failure::plain(localizedJsonMessage(error_).toStdString()), text(K::invalid));
   }
   if (tooLarge_) {
     const QString size = QLocale(qb::i18n::CurrentLocale::instance().code()).formattedDataSize(qint64(outputBytes_));
