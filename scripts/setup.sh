@@ -12,7 +12,7 @@ packages=(
   libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmarks: the peers measured in the same run
-  libxml2-utils libmd4c-html0-dev
+  libxml2-utils libmd4c-html0-dev openssl jq
   # run
   fonts-inter fonts-jetbrains-mono fonts-noto-cjk
   # tests

@@ -3,6 +3,7 @@
 // check operands; read and check the input; call the tool. Misuse at any stage is a one-line
 // message and status 2.
 #include "cli/core.h"
+#include "cli/input.h"
 #include "common/text/text.h"
 #include "shell/catalogue/catalogue.h"
 #include "shell/i18n/localizer.h"
@@ -222,7 +223,7 @@ std::string fieldLines(const std::vector<std::pair<std::string, std::string>>& f
   return out;
 }
 
-bool isUtf8(std::string_view s) { return qb::text::isUtf8(s); }
+bool isUtf8(std::string_view s) { return validUtf8(s); }
 
 bool readTextFile(const std::string& path, std::string* content, std::string* message) {
   std::ifstream f(path, std::ios::binary);
@@ -242,8 +243,8 @@ bool readTextFile(const std::string& path, std::string* content, std::string* me
   return true;
 }
 
-Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools,
-            const std::function<std::string()>& readInput, const std::function<long long()>& nowMs) {
+Outcome runOn(const std::vector<std::string>& args, const std::vector<Tool>& tools,
+              const std::function<std::string_view()>& readInput, const std::function<long long()>& nowMs) {
   const std::string seeHelp = " (see quillbench-cli --help)";
   if (args.empty()) return Outcome::misuse("usage: quillbench-cli TOOL [--NAME=VALUE ...]" + seeHelp);
   if (args[0] == "--help" || args[0] == "-h") return Outcome::result(programHelp(tools));
@@ -344,7 +345,7 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
   const bool readsInput = tool.operands == 0 && (tool.readsInputWhen ? tool.readsInputWhen(call) : tool.readsInput);
   if (readsInput) {
     try {
-      call.input = readInput ? readInput() : std::string();
+      call.input = readInput ? readInput() : std::string_view();
     } catch (const InputError& e) {
       return Outcome::ioError(std::string("cannot read standard input: ") + e.what());
     }
@@ -356,6 +357,15 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
   } catch (const std::exception& e) {
     return Outcome::error(tool.id + " failed: " + e.what());
   }
+}
+
+Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools,
+            const std::function<std::string()>& readInput, const std::function<long long()>& nowMs) {
+  std::string input;
+  return runOn(args, tools, [&]() -> std::string_view {
+    if (readInput) input = readInput();
+    return input;
+  }, nowMs);
 }
 
 std::vector<Tool> registeredTools() {
@@ -388,21 +398,21 @@ bool writeAll(std::FILE* stream, const std::string& bytes) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  auto readInput = [] {
-    std::string input;
-    char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) input.append(buf, n);
-    // A directory, a closed descriptor or a read error is no empty input.
-    if (std::ferror(stdin)) throw InputError(std::strerror(errno));
-    return input;
+  // Never freed: unmapping or freeing a large block at exit costs time the kernel spends anyway when
+  // the process ends (main() only; run() and runOn() free what they hold).
+  InputBytes* input = new InputBytes;
+  auto readInput = [input]() -> std::string_view {
+    std::string reason;
+    if (!input->readAll(0, &reason)) throw InputError(reason);
+    return input->view();
   };
   auto now = [] {
     return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                       std::chrono::system_clock::now().time_since_epoch())
                                       .count());
   };
-  const Outcome o = run(args, registeredTools(), readInput, now);
+  // The outcome is never freed either: its output may be as large as the input.
+  const Outcome& o = *new Outcome(runOn(args, registeredTools(), readInput, now));
   // The result counts only if every byte reached standard output: a full disk, a closed or
   // unwritable descriptor is an input/output error, never a success.
   errno = 0;

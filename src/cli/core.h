@@ -33,6 +33,11 @@ Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools
 // The tools of the generated registry, in catalogue order (ids not in the catalogue last, by id).
 std::vector<Tool> registeredTools();
 
+// The same with the input given as a view, which the caller keeps alive for the call (the process
+// passes a mapped file); readInput may throw InputError.
+Outcome runOn(const std::vector<std::string>& args, const std::vector<Tool>& tools,
+              const std::function<std::string_view()>& readInput, const std::function<long long()>& nowMs);
+
 // Runs the process: parses argv, reads standard input, prints, returns the exit status.
 int main(int argc, char** argv);
 

@@ -21,6 +21,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/choice.h"
@@ -62,7 +63,9 @@ struct Option {
 
 struct Invocation {
   std::map<std::string, std::string> options;  // every option of the tool, defaults filled in
-  std::string input;                           // standard input, byte for byte (UTF-8 checked)
+  // Standard input, byte for byte (UTF-8 checked). A view: the core owns the bytes (a mapped file in
+  // the process) for the whole call; copy what must outlive `run`.
+  std::string_view input;
   std::vector<std::string> positional;         // only tools that take operands (text-diff)
 
   const std::string& option(const std::string& name) const { return options.at(name); }

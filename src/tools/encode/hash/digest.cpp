@@ -1,11 +1,17 @@
-// Digests through libcrypto's EVP interface, one pass over the data for all five algorithms.
+// Digests through libcrypto's EVP interface. Below kParallelFrom one pass feeds each chunk to the
+// five contexts in turn; from it, each digest walks the data on a thread of its own.
 #include "tools/encode/hash/digest.h"
 
 #include "tools/encode/hash/md5_builtin.h"
 
 #include <openssl/evp.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace qb::digest {
 
@@ -45,6 +51,10 @@ Ctx start(const Provider& provider, Algorithm algorithm) {
 // cache, large enough that the per-call overhead does not count.
 constexpr std::size_t kChunk = 64 * 1024;
 
+// From this size on, the lanes run in parallel: below it a thread's start costs more than it saves
+// (the tool kit's threshold for moving a computation off the interface thread).
+constexpr std::size_t kParallelFrom = 256 * 1024;
+
 std::string finish(EVP_MD_CTX* ctx, bool uppercase, bool& ok) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
@@ -53,6 +63,62 @@ std::string finish(EVP_MD_CTX* ctx, bool uppercase, bool& ok) {
     return {};
   }
   return hex(std::span<const unsigned char>(out, len), uppercase);
+}
+
+// One digest being computed: a libcrypto context, or the built-in MD5; `ok` turns false when
+// libcrypto refuses a chunk.
+struct Lane {
+  Ctx ctx;
+  Md5Builtin* own = nullptr;
+  bool ok = true;
+
+  bool active() const { return ctx || own; }
+  void feed(std::string_view piece) {
+    if (ctx) ok &= EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()) == 1;
+    else if (own) own->update(piece);
+  }
+};
+
+// Small inputs: every chunk goes to the five lanes in turn while it is in the cache. False when
+// `stop` was requested (checked between chunks).
+bool feedInOnePass(std::array<Lane, 5>& lanes, std::string_view data, const std::stop_token& stop) {
+  for (std::size_t at = 0; at < data.size(); at += kChunk) {
+    if (stop.stop_requested()) return false;
+    const std::string_view piece = data.substr(at, kChunk);
+    for (Lane& lane : lanes) lane.feed(piece);
+  }
+  return true;
+}
+
+// Large inputs: the digests are bound by the processor, not by memory, so each lane walks the data
+// on a thread of its own (MD5 on the calling thread). Each lane writes only its own context and
+// reads the shared input. A thread that cannot be started leaves its lane to the calling thread.
+bool feedInParallel(std::array<Lane, 5>& lanes, std::string_view data, const std::stop_token& stop) {
+  std::atomic<bool> stopped{false};
+  auto walk = [&data, &stop, &stopped](Lane& lane) {
+    for (std::size_t at = 0; at < data.size(); at += kChunk) {
+      if (stop.stop_requested() || stopped.load(std::memory_order_relaxed)) {
+        stopped.store(true, std::memory_order_relaxed);
+        return;
+      }
+      lane.feed(data.substr(at, kChunk));
+    }
+  };
+  std::vector<std::thread> workers;
+  std::vector<Lane*> leftover;
+  // The slowest lanes (SHA-512 and SHA-384) start first.
+  for (std::size_t i = lanes.size() - 1; i >= 1; --i) {
+    if (!lanes[i].active()) continue;
+    try {
+      workers.emplace_back(walk, std::ref(lanes[i]));
+    } catch (const std::system_error&) {
+      leftover.push_back(&lanes[i]);
+    }
+  }
+  walk(lanes[0]);
+  for (Lane* lane : leftover) walk(*lane);
+  for (std::thread& worker : workers) worker.join();
+  return !stopped.load();
 }
 
 }  // namespace
@@ -85,44 +151,40 @@ std::string hex(std::span<const unsigned char> bytes, bool uppercase) {
 
 std::optional<Digests> hashAll(std::string_view data, bool uppercase, const Provider& provider,
                                std::stop_token stop) {
-  Ctx md5Ctx = start(provider, Algorithm::Md5);
-  Md5Builtin md5Own;  // used only when libcrypto has no MD5
-
-  Ctx sha[4];
+  // Lane 0 is MD5 (libcrypto's, or the built-in one when libcrypto has none), lanes 1-4 the SHA digests.
+  std::array<Lane, 5> lanes;
+  Md5Builtin md5Own;
+  lanes[0].ctx = start(provider, Algorithm::Md5);
+  if (!lanes[0].ctx) lanes[0].own = &md5Own;
   bool shaMissing = false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    sha[i] = start(provider, kAllAlgorithms[i + 1]);
-    if (!sha[i]) shaMissing = true;
+  for (std::size_t i = 1; i < lanes.size(); ++i) {
+    lanes[i].ctx = start(provider, kAllAlgorithms[i]);
+    if (!lanes[i].ctx) shaMissing = true;
   }
   if (shaMissing)
-    for (auto& ctx : sha) ctx.reset();
+    for (std::size_t i = 1; i < lanes.size(); ++i) lanes[i].ctx.reset();
 
-  bool md5Ok = true, shaOk = true;
-  for (std::size_t at = 0; at < data.size(); at += kChunk) {
-    if (stop.stop_requested()) return std::nullopt;
-    const std::string_view piece = data.substr(at, kChunk);
-    if (md5Ctx)
-      md5Ok &= EVP_DigestUpdate(md5Ctx.get(), piece.data(), piece.size()) == 1;
-    else
-      md5Own.update(piece);
-    for (auto& ctx : sha)
-      if (ctx) shaOk &= EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()) == 1;
-  }
-  if (stop.stop_requested()) return std::nullopt;
+  const bool finished = data.size() >= kParallelFrom && std::thread::hardware_concurrency() > 1
+                            ? feedInParallel(lanes, data, stop)
+                            : feedInOnePass(lanes, data, stop);
+  if (!finished || stop.stop_requested()) return std::nullopt;
 
   Digests result;
   result.shaMissing = shaMissing;
-  if (md5Ctx) {
-    std::string text = finish(md5Ctx.get(), uppercase, md5Ok);
+  Lane& md5Lane = lanes[0];
+  if (md5Lane.ctx) {
+    std::string text = finish(md5Lane.ctx.get(), uppercase, md5Lane.ok);
     // libcrypto refusing half-way is as good as missing: the built-in MD5 still answers.
-    result.rows.push_back({name(Algorithm::Md5), md5Ok ? text : hex(md5Builtin(data), uppercase)});
+    result.rows.push_back({name(Algorithm::Md5), md5Lane.ok ? text : hex(md5Builtin(data), uppercase)});
   } else {
     result.rows.push_back({name(Algorithm::Md5), hex(md5Own.finish(), uppercase)});
   }
   if (!shaMissing) {
-    for (std::size_t i = 0; i < 4; ++i) {
-      std::string text = finish(sha[i].get(), uppercase, shaOk);
-      result.rows.push_back({name(kAllAlgorithms[i + 1]), std::move(text)});
+    bool shaOk = true;
+    for (std::size_t i = 1; i < lanes.size(); ++i) {
+      shaOk &= lanes[i].ok;
+      std::string text = finish(lanes[i].ctx.get(), uppercase, shaOk);
+      result.rows.push_back({name(kAllAlgorithms[i]), std::move(text)});
     }
     if (!shaOk) {
       // A digest that failed after a successful start is a missing facility too, never a wrong value.

@@ -6,9 +6,10 @@
 // FIPS-only configuration), a built-in RFC 1321 implementation takes over. The SHA digests have no
 // such fallback; when the provider lacks any of them the result says so and holds MD5 alone.
 //
-// The five digests are taken in one pass over the data: it is cut into chunks small enough to stay
-// in the cache, and each chunk is fed to the five contexts in turn, so a large text is read from
-// memory once instead of five times.
+// A small text's five digests are taken in one pass over the data: it is cut into chunks small
+// enough to stay in the cache, and each chunk is fed to the five contexts in turn. The digests are
+// bound by the processor rather than by memory, so from 256 KiB on each digest walks the data on a
+// thread of its own and the five finish in about the time of the slowest.
 
 #include <openssl/types.h>
 

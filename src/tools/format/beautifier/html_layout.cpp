@@ -187,7 +187,7 @@ class HtmlLayout {
     out_.spaceBefore = false;
   }
   bool preservedNewlines(const Token& t) {
-    const std::uint32_t n = t.newlines < kMaxPreservedBreaks + 1 ? t.newlines : kMaxPreservedBreaks + 1;
+    const std::uint32_t n = t.newlines < kMaxPreservedBreaks ? t.newlines : kMaxPreservedBreaks;
     for (std::uint32_t i = 0; i < n; ++i) newline(i > 0);
     return n != 0;
   }

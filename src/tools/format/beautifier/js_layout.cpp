@@ -638,7 +638,9 @@ void JsLayout::comma(Token& t) {
 
 void JsLayout::op(Token& t) {
   const Token* l = f().last;
+  // `function*`, `yield*`, and a generator method (`*gen()`, `async *gen()`) at the start of a member.
   const bool generatorStar = t.text == "*" && (reservedIs(l, "function") || reservedIs(l, "yield") ||
+                                               reservedIs(l, "async") ||
                                                l->kind == Tok::StartBlock || l->kind == Tok::Comma ||
                                                l->kind == Tok::EndBlock || l->kind == Tok::Semicolon);
   const bool unary = (t.text == "-" || t.text == "+") &&

@@ -241,10 +241,15 @@ class Writer {
     }
     const bool upper = keyword && opt_.keywordCase == KeywordCase::Upper;
     bool space = false;
-    for (char c : s) {
-      if (isAsciiSpace(c)) { space = true; continue; }
+    for (std::size_t k = 0; k < s.size();) {
+      if (std::size_t l = spaceLengthAt(s, k)) {
+        space = true;
+        k += l;
+        continue;
+      }
       if (space) to.push_back(' ');
       space = false;
+      const char c = s[k++];
       to.push_back(upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
     }
   }
@@ -290,11 +295,15 @@ class Writer {
                           tok.kind == TokenKind::DataType || tok.kind == TokenKind::ParamDataType;
     std::size_t n = 0;
     bool space = false;
-    for (char c : s) {
-      if (collapse && isAsciiSpace(c)) { space = true; continue; }
+    for (std::size_t k = 0; k < s.size();) {
+      if (std::size_t l = collapse ? spaceLengthAt(s, k) : 0) {
+        space = true;
+        k += l;
+        continue;
+      }
       if (space) ++n;
       space = false;
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+      if ((static_cast<unsigned char>(s[k++]) & 0xC0) != 0x80) ++n;
     }
     return n;
   }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/text/text.h"
 #include "tools/format/sql/sql_dialect.h"
 #include "tools/format/sql/sql_token.h"
 
@@ -102,6 +103,16 @@ const Lexicon& lexicon(Dialect dialect);
 
 inline bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// Byte length of the white-space character (the wide set) at `p`, or 0: what separates tokens also
+// separates the words of a keyword phrase.
+inline std::size_t spaceLengthAt(std::string_view s, std::size_t p) {
+  if (p >= s.size()) return 0;
+  const unsigned char c = static_cast<unsigned char>(s[p]);
+  if (c < 0x80) return isAsciiSpace(static_cast<char>(c)) ? 1 : 0;
+  const qb::text::Decoded d = qb::text::decodeAt(s, p);
+  return qb::isWideSpace(d.cp) ? d.len : 0;
+}
+
 template <class IsIdentAt>
 KeywordMatcher::Match KeywordMatcher::match(std::string_view text, std::size_t pos, std::string_view firstWordUpper,
                                             IsIdentAt isIdentAt) const {
@@ -112,8 +123,12 @@ KeywordMatcher::Match KeywordMatcher::match(std::string_view text, std::size_t p
     bool ok = true;
     for (char pc : c.phrase) {
       if (pc == ' ') {
-        if (p >= text.size() || !isAsciiSpace(text[p])) { ok = false; break; }
-        while (p < text.size() && isAsciiSpace(text[p])) ++p;
+        std::size_t l = spaceLengthAt(text, p);
+        if (l == 0) { ok = false; break; }
+        while (l) {
+          p += l;
+          l = spaceLengthAt(text, p);
+        }
         continue;
       }
       if (p >= text.size()) { ok = false; break; }

@@ -104,10 +104,15 @@ std::string heldText(std::string_view text, const Token& tok) {
   if (!isKeywordKind(tok.kind)) return s;
   std::string out;
   bool space = false;
-  for (char c : s) {
-    if (isAsciiSpace(c)) { space = true; continue; }
+  for (std::size_t k = 0; k < s.size();) {
+    if (std::size_t l = spaceLengthAt(s, k)) {
+      space = true;
+      k += l;
+      continue;
+    }
     if (space && !out.empty()) out.push_back(' ');
     space = false;
+    const char c = s[k++];
     out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
   }
   return out;

@@ -274,7 +274,7 @@ class Tokenizer {
   std::size_t keyword(std::size_t p, TokenKind& kind) {
     const char c = t_[p];
     if (!isAsciiLetter(c) && c != '_') return 0;
-    char buf[48];
+    char buf[48] = {};
     std::size_t n = 0;
     std::size_t q = p;
     while (q < t_.size() && (isAsciiLetter(t_[q]) || isDigit(t_[q]) || t_[q] == '_')) {

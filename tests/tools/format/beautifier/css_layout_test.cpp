@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,31 @@ TEST(CssLayout, GoldenFiles) {
       QB_GOLDEN_DIR "/css", [](std::string_view in) { return qb::beautify::beautifyCss(in, 2); },
       qb::beautify::test::significantCharacters);
   EXPECT_GE(cases, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The longest run of line breaks kept is 32786, in each layout: 40 000 become 32 786.
+TEST(Layouts, KeepAtMost32786LineBreaksInARow) {
+  const std::string breaks(40000, '\n');
+  struct Case {
+    qb::Result<std::string> (*layout)(std::string_view, int);
+    std::string before, after;
+    std::size_t otherBreaks;  // line breaks the layout writes itself
+  };
+  const Case cases[] = {
+      {qb::beautify::beautifyCss, "a{b:c;", "d:e}", 2},
+      {qb::beautify::beautifyJs, "a();", "b()", 0},
+      {qb::beautify::beautifyHtml, "<p>a</p>", "<p>b</p>", 0},
+  };
+  for (const Case& c : cases) {
+    const auto r = c.layout(c.before + breaks + c.after, 2);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(static_cast<std::size_t>(std::count(r.value().begin(), r.value().end(), '\n')), 32786 + c.otherBreaks)
+        << c.before;
+  }
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ TEST(JsLayout, Rules) {
       {"reserved word as key", "x={if:1,default:2}", "x = {\n  if: 1,\n  default: 2\n}"},
       {"reserved word after dot", "a.default.return", "a.default.return"},
       {"unterminated string", "x='abc\ny()", "x = 'abc\ny()"},
+      {"generators", "function*g(){yield*h()}class A{async*m(){}}",
+       "function* g() {\n  yield* h()\n}\nclass A {\n  async* m() {}\n}"},
       {"async arrow", "const f=async()=>{await g()}", "const f = async () => {\n  await g()\n}"},
   };
   for (const Row& r : rows) {

@@ -32,6 +32,8 @@ TEST(SqlLayout, FollowsEachRule) {
        "SELECT\n  u.id,\n  u.name,\n  count(o.id) AS order_count\nFROM\n  users u\n"
        "  LEFT JOIN orders o ON o.user_id = u.id\nWHERE\n  u.created_at > '2026-01-01'\nGROUP BY\n  u.id\n"
        "HAVING\n  count(o.id) > 2\nORDER BY\n  order_count DESC\nLIMIT\n  10;"},
+      {"a phrase across any white space", Dialect::PostgreSql, "select a is\xc2\xa0" "distinct \n from b",
+       "SELECT\n  a IS DISTINCT FROM b"},
       {"the sample minified", Dialect::Sql, kSample,
        "SELECT u.id, u.name, count(o.id) AS order_count FROM users u LEFT JOIN orders o ON o.user_id = u.id "
        "WHERE u.created_at > '2026-01-01' GROUP BY u.id HAVING count(o.id) > 2 ORDER BY order_count DESC LIMIT 10;",
