@@ -23,7 +23,7 @@ void LiveCompute::submit(qsizetype size, Job job) {
   ++generation_;
   // Whatever runs now is overtaken by this request; let it stop early.
   for (const auto& r : running_) r->stop.request_stop();
-  if (size < threshold_) {
+  if (size < 0 || size < threshold_) {  // runHere() passes -1
     pending_ = nullptr;
     Delivery deliver = job(std::stop_token{});
     deliver();

@@ -60,6 +60,16 @@ class LiveCompute : public QObject {
     });
   }
 
+  // The same, always at once on the interface thread (for work that uses state of the view, which
+  // must never reach a worker): overtakes whatever runs, as a small input does.
+  template <class R>
+  void runHere(std::function<R(std::stop_token)> work, std::function<void(R)> publish) {
+    submit(-1, [work = std::move(work), publish = std::move(publish)](std::stop_token stop) -> Delivery {
+      auto result = std::make_shared<R>(work(std::move(stop)));
+      return [publish, result]() mutable { publish(std::move(*result)); };
+    });
+  }
+
   bool busy() const { return !running_.empty(); }  // a work is running on a pool thread
   quint64 generation() const { return generation_; }  // of the latest request
 

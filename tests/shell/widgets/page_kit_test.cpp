@@ -188,6 +188,10 @@ class PageKitTest : public QObject {
     compute.run<int>(10, [](std::stop_token) { return 7; }, [&](int v) { got = v; });
     QCOMPARE(got, 7);  // before run() returned
     QVERIFY(!compute.busy());
+    LiveCompute always(&owner, 0);  // every run() goes to a worker ...
+    always.runHere<int>([](std::stop_token) { return 8; }, [&](int v) { got = v; });
+    QCOMPARE(got, 8);  // ... but runHere() is at once
+    QVERIFY(!always.busy());
   }
 
   void liveComputeLetsTheLatestLargeInputWin() {

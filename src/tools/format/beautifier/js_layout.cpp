@@ -52,9 +52,9 @@ struct Frame {
   const Token* last = &kStartToken;
   std::string_view lastWord;
   bool declStatement = false, declAssignment = false, multiline = false, inlineFrame = false;
-  bool ifBlock = false, elseBlock = false, classStart = false, doBlock = false, doWhile = false, importBlock = false;
+  bool ifBlock = false, elseBlock = false, doBlock = false, doWhile = false, importBlock = false;
   bool inCaseStatement = false, inCase = false, caseBody = false, caseBlock = false;
-  int level = 0, align = 0, lineIndentOffset = 0;
+  int level = 0, align = 0;
   std::size_t startLine = 0;
   int ternaryDepth = 0;
 };
@@ -158,10 +158,7 @@ void JsLayout::setMode(Mode m) {
   next.parent = static_cast<int>(frames_.size()) - 1;
   next.last = base.last;
   next.lastWord = base.lastWord;
-  int level = base.level;
-  if (!frames_.empty() && !out_.justAddedNewline() && base.lineIndentOffset > level) level = base.lineIndentOffset;
-  next.level = level;
-  next.lineIndentOffset = frames_.empty() ? level : base.lineIndentOffset;
+  next.level = base.level;
   next.startLine = out_.lineCount();
   if (!frames_.empty()) previous_ = f();
   frames_.push_back(next);
@@ -370,9 +367,6 @@ void JsLayout::startBlock(Token& t) {
   } else {
     setMode(Mode::BlockStatement);
   }
-  const Token* before = previousOf(f().last);
-  if (reservedIs(before, "class") || reservedIs(before, "extends")) f().classStart = true;
-
   const bool emptyBraces = !peekHasComments() && nt.text == "}";
   l = f().last;
   if (previous_.mode == Mode::ArrayLiteral && (l->kind == Tok::StartExpr || l->kind == Tok::Comma)) {

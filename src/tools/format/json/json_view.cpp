@@ -180,8 +180,7 @@ void JsonView::compute(const QString& input) {
   if (input.size() <= kSyncLimit) {
     // On the interface thread, with the view's own formatter, which keeps its buffers from one
     // keystroke to the next.
-    compute_->run<Computed>(
-        input.size(),
+    compute_->runHere<Computed>(
         [this, &input, &o](std::stop_token) {
           formatter_.format(engineText(input), o, result_);
           Computed c = computed(result_);
