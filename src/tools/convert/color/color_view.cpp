@@ -112,7 +112,14 @@ void ColorView::openDialog() {
     dialog_->setWindowTitle(qb::i18n::tr(QStringLiteral("tools.color.picker")));
     connect(dialog_, &QColorDialog::currentColorChanged, this, &ColorView::pick);
     connect(dialog_, &QColorDialog::colorSelected, this, &ColorView::pick);
+    // Cancel takes back what the dialog changed while it was open.
+    connect(dialog_, &QColorDialog::rejected, this, [this] {
+      picker_ = pickerBefore_;
+      controls_.input->setText(textBefore_);
+    });
   }
+  pickerBefore_ = picker_;
+  textBefore_ = controls_.input->text();
   {
     // Presetting the dialog is not a pick: the text stays as typed.
     const QSignalBlocker quiet(dialog_);

@@ -1,8 +1,8 @@
 #pragma once
 // ColorView: a swatch that opens the colour dialog, the colour text, and the four notations.
 // Typing reads the text through the engine; the dialog's every change (continuously while dragging)
-// writes its colour back into the text in upper case. The dialog keeps the last picked colour:
-// typing never moves it.
+// writes its colour back into the text in upper case; Cancel restores the text and the picker colour
+// of the moment the dialog opened. The dialog keeps the last picked colour: typing never moves it.
 #include <QAbstractButton>
 #include <QColor>
 #include <QStringList>
@@ -63,6 +63,8 @@ class ColorView : public qb::widgets::ToolPage {
   Controls controls_;
   QColor picker_{0x18, 0xa0, 0x58};
   QColorDialog* dialog_ = nullptr;
+  QColor pickerBefore_;  // as the dialog was opened, for Cancel
+  QString textBefore_;
   QVBoxLayout* cardBody_ = nullptr;
   QSpacerItem* errorGap_ = nullptr;  // 12 px above the error line, only while it shows
 };

@@ -4,15 +4,23 @@
 #include "tools/encode/base64/parallel.h"
 
 #include <array>
+#include <bit>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <simdjson.h>
 
 namespace qb::base64 {
 
 namespace {
+
+// The tables and word stores below are laid out for a little-endian machine.
+static_assert(std::endian::native == std::endian::little);
 
 constexpr char kStd[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kUrl[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -66,6 +74,43 @@ constexpr std::array<std::uint32_t, 256> makeDecode(int position) {
 constexpr std::array<std::uint32_t, 256> kD0 = makeDecode(0), kD1 = makeDecode(1), kD2 = makeDecode(2),
                                          kD3 = makeDecode(3);
 
+#if defined(__x86_64__)
+// AVX2: 24 input bytes to 32 characters per step. Each 32-bit lane gathers the three bytes of a group
+// as [b1 b0 b2 b1]; one multiply-high and one multiply-low move the four 6-bit fields into the four
+// bytes; a 16-entry offset table (chosen by a saturating subtract and one compare) turns each field
+// into its character. Reads 28 bytes from `in` (two 16-byte loads at 0 and 12).
+__attribute__((target("avx2"))) void encode24Avx2(const unsigned char* in, char* out, bool urlSafe) {
+  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
+  __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+  const __m256i gather = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10,  //
+                                          1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+  v = _mm256_shuffle_epi8(v, gather);
+  const __m256i t0 = _mm256_and_si256(v, _mm256_set1_epi32(0x0fc0fc00));
+  const __m256i t1 = _mm256_mulhi_epu16(t0, _mm256_set1_epi32(0x04000040));
+  const __m256i t2 = _mm256_and_si256(v, _mm256_set1_epi32(0x003f03f0));
+  const __m256i t3 = _mm256_mullo_epi16(t2, _mm256_set1_epi32(0x01000010));
+  const __m256i fields = _mm256_or_si256(t1, t3);
+  // Table index: 0 for 26-51, 1-10 for 52-61, 11 for 62, 12 for 63, 13 for 0-25.
+  __m256i idx = _mm256_subs_epu8(fields, _mm256_set1_epi8(51));
+  const __m256i below26 = _mm256_cmpgt_epi8(_mm256_set1_epi8(26), fields);
+  idx = _mm256_or_si256(idx, _mm256_and_si256(below26, _mm256_set1_epi8(13)));
+  const char c62 = urlSafe ? '-' : '+', c63 = urlSafe ? '_' : '/';
+  const auto o62 = static_cast<char>(c62 - 62), o63 = static_cast<char>(c63 - 63);
+  const __m256i offsets = _mm256_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                           '0' - 52, '0' - 52, '0' - 52, '0' - 52, o62, o63, 'A', 0, 0,  //
+                                           'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                           '0' - 52, '0' - 52, '0' - 52, '0' - 52, o62, o63, 'A', 0, 0);
+  const __m256i chars = _mm256_add_epi8(fields, _mm256_shuffle_epi8(offsets, idx));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), chars);
+}
+
+bool haveAvx2() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+#endif
+
 inline unsigned byteAt(const unsigned char* p, std::size_t i) { return p[i]; }
 
 }  // namespace
@@ -77,7 +122,27 @@ std::string encodeBytes(std::string_view bytes, bool urlSafe) {
   return qb::text::makeString((n + 2) / 3 * 4, [&](char* const base) -> std::size_t {
   parallel::run(groups, 3, [&](std::size_t first, std::size_t last) {
     char* w = base + first * 4;
-    for (std::size_t g = first; g < last; ++g) {
+    std::size_t g = first;
+#if defined(__x86_64__)
+    if (haveAvx2()) {
+      for (; g + 8 <= last && g * 3 + 28 <= n; g += 8) {
+        encode24Avx2(in + g * 3, w, urlSafe);
+        w += 32;
+      }
+    }
+#endif
+    // Two groups per step from one 8-byte load (the last two bytes unused), while 8 bytes remain.
+    for (; g + 2 < last || (g + 2 == last && g * 3 + 8 <= n); g += 2) {
+      std::uint64_t word;
+      std::memcpy(&word, in + g * 3, 8);
+      word = __builtin_bswap64(word);  // the six bytes in big-endian order at the top
+      const auto a = static_cast<std::uint32_t>(word >> 40), b = static_cast<std::uint32_t>(word >> 16) & 0xFFFFFF;
+      const std::uint64_t out = std::uint64_t{pairs[a >> 12]} | (std::uint64_t{pairs[a & 0xFFF]} << 16) |
+                                (std::uint64_t{pairs[b >> 12]} << 32) | (std::uint64_t{pairs[b & 0xFFF]} << 48);
+      std::memcpy(w, &out, 8);
+      w += 8;
+    }
+    for (; g < last; ++g) {
       const std::size_t i = g * 3;
       const std::uint32_t v = (byteAt(in, i) << 16) | (byteAt(in, i + 1) << 8) | byteAt(in, i + 2);
       const std::uint16_t hi = pairs[v >> 12], lo = pairs[v & 0xFFF];

@@ -2,6 +2,7 @@
 // place without a copy; only input holding ASCII white space is compacted first.
 #include "tools/encode/base64/base64_engine.h"
 
+#include <cstring>
 #include <optional>
 
 #include "common/text/text.h"
@@ -47,10 +48,22 @@ std::string replaceLoneSurrogates(std::string_view text) {
   return out;
 }
 
+// Text comes as UTF-8 (the CLI checks it) or WTF-8 (the interface), so a lone surrogate, ED A0..BF,
+// is the one thing to look for, and memchr finds the few ED bytes fast.
+bool hasLoneSurrogate(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while ((p = static_cast<const char*>(std::memchr(p, '\xED', static_cast<std::size_t>(end - p))))) {
+    if (p + 1 < end && static_cast<unsigned char>(p[1]) >= 0xA0) return true;
+    ++p;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string encodeText(std::string_view text, bool urlSafe) {
-  if (isStrictUtf8(text)) return encodeBytes(text, urlSafe);
+  if (!hasLoneSurrogate(text)) return encodeBytes(text, urlSafe);
   return encodeBytes(replaceLoneSurrogates(text), urlSafe);
 }
 

@@ -5,6 +5,7 @@
 // and their own part of the output.
 #include <algorithm>
 #include <cstddef>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,7 +28,12 @@ void run(std::size_t count, std::size_t unitBytes, Fn fn) {
   workers.reserve(threads - 1);
   for (unsigned t = 1; t < threads; ++t) {
     const std::size_t begin = std::min(count, t * slice), end = std::min(count, begin + slice);
-    if (begin < end) workers.emplace_back(fn, begin, end);
+    if (begin >= end) continue;
+    try {
+      workers.emplace_back(fn, begin, end);
+    } catch (const std::system_error&) {
+      fn(begin, end);  // no thread to be had: this slice runs here
+    }
   }
   fn(std::size_t{0}, std::min(count, slice));
   for (std::thread& w : workers) w.join();

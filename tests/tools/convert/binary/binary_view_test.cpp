@@ -2,6 +2,7 @@
 // the fields' large-value mode (shown cut short, held whole).
 #include "tools/convert/binary/binary_view.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -27,6 +28,13 @@ class BinaryViewTest : public QObject {
     c.base->setValue(Base::Hex);
     QCOMPARE(c.input->placeholderText(), QStringLiteral("FF / 0xFF"));
     QCOMPARE(c.fields[2]->value(), QStringLiteral("17"));
+  }
+
+  void controlsHaveAccessibleNames() {
+    BinaryView view;
+    QCOMPARE(view.controls().base->accessibleName(), QStringLiteral("Source base"));
+    QCOMPARE(view.controls().input->accessibleName(), QStringLiteral("Source base: 255"));
+    QCOMPARE(view.controls().base->buttonFor(Base::Hex)->text(), QStringLiteral("HEX"));
   }
 
   void invalidNumberShowsTheErrorLine() {

@@ -22,6 +22,13 @@ class ColorViewTest : public QObject {
     QVERIFY(c.error->parentWidget()->isHidden());
   }
 
+  void controlsHaveAccessibleNames() {
+    ColorView view;
+    QCOMPARE(view.controls().swatch->accessibleName(), QStringLiteral("Pick color"));
+    QCOMPARE(view.controls().swatch->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(view.controls().input->accessibleName(), QStringLiteral("#18A058 / 18A058 / 1A8"));
+  }
+
   void invalidAndBlankText() {
     ColorView view;
     const auto& c = view.controls();
@@ -58,7 +65,14 @@ class ColorViewTest : public QObject {
     view.dialog()->setCurrentColor(QColor(0xff, 0x00, 0x01));  // as a drag in the dialog does
     QCOMPARE(c.input->text(), QStringLiteral("#FF0001"));
     QCOMPARE(c.fields[2]->value(), QStringLiteral("hsl(360, 100%, 50%)"));
-    view.dialog()->reject();
+    view.dialog()->reject();  // Cancel takes the drag back
+    QCOMPARE(c.input->text(), QStringLiteral("zz"));
+    QCOMPARE(view.pickerColor(), QColor(0x12, 0x34, 0x56));
+    c.swatch->click();
+    view.dialog()->setCurrentColor(QColor(0x00, 0x00, 0xff));
+    view.dialog()->accept();
+    QCOMPARE(c.input->text(), QStringLiteral("#0000FF"));
+    QCOMPARE(view.pickerColor(), QColor(0x00, 0x00, 0xff));
   }
 };
 

@@ -108,6 +108,23 @@ TEST(Base64Codec, MatchesAReferenceOnEveryLengthAndByte) {
   EXPECT_EQ(qb::base64::decodeUnpadded(qb::base64::encodeBytes(all, true)), all);
 }
 
+// Long inputs take the vector path (24 bytes a step) and, from a few MB on, several threads; both
+// alphabets must match the reference exactly, whatever the offset at which a step starts.
+TEST(Base64Codec, LongInputsMatchTheReferenceInBothAlphabets) {
+  std::mt19937 rng(11);
+  for (const std::size_t len : {std::size_t{1000}, std::size_t{4099}, std::size_t{5u << 20}}) {
+    std::string bytes(len, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng() & 0xFF);
+    const std::string expected = referenceEncode(bytes);
+    ASSERT_EQ(qb::base64::encodeBytes(bytes, false), expected) << len;
+    std::string urlSafe = expected;
+    for (char& c : urlSafe) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    while (!urlSafe.empty() && urlSafe.back() == '=') urlSafe.pop_back();
+    ASSERT_EQ(qb::base64::encodeBytes(bytes, true), urlSafe) << len;
+    ASSERT_EQ(qb::base64::decodeUnpadded(urlSafe), bytes) << len;
+  }
+}
+
 TEST(Base64Codec, StrictUtf8) {
   for (const char* ok : {"", "abc", "\xC2\x80", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xF0\x90\x80\x80",
                          "\xF4\x8F\xBF\xBF", "0123456789abcdef\xE4\xBD\xA0"})
