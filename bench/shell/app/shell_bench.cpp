@@ -1,6 +1,7 @@
 // The shell's interactive paths, in a window on the offscreen platform with the real database
 // service in a private folder: from start-up "ready" to the dashboard drawn, opening a tool view
-// from the menu (view created and drawn), and the side menu recomputed and drawn for a keystroke.
+// from the menu (view created and drawn), the side menu recomputed and drawn for a keystroke, and the
+// command palette opened and typed into.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "host/database/database_service.h"
 #include "host/database/migrations.h"
 #include "shell/app/app_shell.h"
+#include "shell/app/command_palette.h"
 #include "shell/app/mount.h"
 #include "shell/app/side_menu.h"
 #include "shell/catalogue/catalogue.h"
@@ -160,5 +162,36 @@ void BM_MenuSearchKeystroke(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MenuSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+// The command palette: opened (filled with every entry and drawn), then one keystroke in it (matched
+// and redrawn). Target: under 10 ms each.
+void BM_PaletteOpen(benchmark::State& state) {
+  Harness& h = harness();
+  auto* palette = h.shell->palette();
+  for (auto _ : state) {
+    palette->popUp();
+    h.window.repaint();
+    state.PauseTiming();
+    palette->close();
+    Harness::settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PaletteOpen)->Unit(benchmark::kMillisecond);
+
+void BM_PaletteKeystroke(benchmark::State& state) {
+  Harness& h = harness();
+  auto* palette = h.shell->palette();
+  palette->popUp();
+  const QStringList steps = {QStringLiteral("j"), QStringLiteral("jf"), QStringLiteral("j"), QString(),
+                             QStringLiteral("b"), QStringLiteral("ba"), QStringLiteral("bas"), QString()};
+  size_t next = 0;
+  for (auto _ : state) {
+    palette->searchField()->setText(steps.at(static_cast<qsizetype>(next++ % static_cast<size_t>(steps.size()))));
+    palette->repaint();
+  }
+  palette->close();
+}
+BENCHMARK(BM_PaletteKeystroke)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shell/app/command_palette.h"
 #include "shell/app/side_menu.h"
 #include "shell/app/startup_overlay.h"
 #include "shell/catalogue/catalogue.h"
@@ -122,6 +123,10 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
     restyle();  // the collapse handle's name and tooltip
   });
   window()->setLocale(QLocale(qb::i18n::CurrentLocale::instance().code()));
+
+  palette_ = new CommandPalette(this);
+  connect(palette_, &CommandPalette::chosen, this, &AppShell::open);
+  qApp->installEventFilter(this);
 
   connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &AppShell::restyle);
   restyle();
@@ -239,6 +244,61 @@ QWidget* AppShell::createView(const QString& path) {
     return new qb::widgets::ToolPage(tool->id, page_);
   }
   return new QWidget(page_);  // no catch-all route: an empty content area
+}
+
+// Shortcuts of the window, taken before the focused field sees the key (a line edit would otherwise
+// keep Ctrl+K for itself): Ctrl+K the palette, Ctrl+L or Ctrl+F the menu's search, Ctrl+1 to Ctrl+9
+// the first nine favourites, Ctrl+, the settings. They work only once start-up is done.
+bool AppShell::shortcut(const QKeyEvent* key) {
+  if (key->modifiers() != Qt::ControlModifier) return false;
+  if (qb::stores::AppStore::instance().phase() != qb::stores::AppStore::Phase::Ready) return false;
+  switch (key->key()) {
+    case Qt::Key_K:
+      palette_->popUp();
+      return true;
+    case Qt::Key_L:
+    case Qt::Key_F:
+      palette_->close();
+      if (menu_->collapsed()) menu_->setCollapsed(false);
+      menu_->searchBox()->setFocus(Qt::ShortcutFocusReason);
+      menu_->searchBox()->selectAll();
+      return true;
+    case Qt::Key_Comma:
+      palette_->close();
+      open(QStringLiteral("/settings"));
+      return true;
+    default:
+      break;
+  }
+  if (key->key() >= Qt::Key_1 && key->key() <= Qt::Key_9) {
+    const QStringList favorites = qb::stores::ToolboxStore::instance().favoriteIds();
+    const int n = key->key() - Qt::Key_1;
+    if (n < favorites.size()) {
+      if (const auto* tool = qb::catalogue::byId(favorites[n])) {
+        palette_->close();
+        open(tool->path);
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == window()) {
+    if (shortcut(static_cast<QKeyEvent*>(event))) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Escape that no field used: in a tool, the keyboard goes back to its input.
+void AppShell::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && qb::catalogue::byPath(currentPath_)) {
+    focusView();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void AppShell::open(const QString& path) {

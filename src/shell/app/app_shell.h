@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace qb::shell {
 
+class CommandPalette;
 class SideMenu;
 class StartupOverlay;
 
@@ -39,6 +40,7 @@ class AppShell : public QWidget {
   StartupOverlay* overlay() const { return overlay_; }
   QToolButton* collapseHandle() const { return handle_; }
   QScrollArea* contentArea() const { return content_; }
+  CommandPalette* palette() const { return palette_; }
 
  signals:
   void titleChanged(const QString& title);
@@ -47,6 +49,11 @@ class AppShell : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+<<<<<<< HEAD
+=======
+  void keyPressEvent(QKeyEvent* event) override;
+  // The window's keyboard shortcuts, seen before any field takes the key (see shortcuts()).
+>>>>>>> main
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -56,6 +63,7 @@ class AppShell : public QWidget {
   QList<QWidget*> orderTabs();  // the Tab chain in reading order, as set
   void restyle();
   QWidget* createView(const QString& path);
+  bool shortcut(const QKeyEvent* key);
 
   bool autoStart_ = true;
   bool started_ = false;
@@ -69,6 +77,7 @@ class AppShell : public QWidget {
   QPointer<QWidget> view_;
   StartupOverlay* overlay_ = nullptr;
   QToolButton* handle_ = nullptr;
+  CommandPalette* palette_ = nullptr;
 };
 
 }  // namespace qb::shell

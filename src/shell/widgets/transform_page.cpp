@@ -21,10 +21,11 @@ TransformPage::TransformPage(qb::catalogue::ToolId tool, QWidget* parent, qsizet
   body()->addWidget(card);
   body()->addStretch(1);
   compute_ = new LiveCompute(this, syncLimit);
-  connect(transform_, &TransformLayout::inputEdited, this, [this] { recompute(); });
+  // The edited text as reported (the pane may still be filling in a large paste).
+  connect(transform_, &TransformLayout::inputEdited, this, &TransformPage::compute);
   // The label of the error line is worded in the interface locale.
   onLocaleChanged(this, [this] {
-    if (!lastError_.empty()) show({transform_->output(), lastError_});
+    if (!lastError_.empty()) showOutput({transform_->output(), lastError_});
   });
 }
 
@@ -37,17 +38,18 @@ void TransformPage::setSample(const QString& text) {
   recompute();
 }
 
-void TransformPage::recompute() {
+void TransformPage::recompute() { compute(transform_->input()); }
+
+void TransformPage::compute(const QString& input) {
   if (!work_) return;
-  const QString input = transform_->input();
   // WTF-8: the engine sees exactly the code units typed, lone surrogates included.
   std::string wtf8 = qb::text::wtf8FromUtf16(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size()));
   compute_->run<Output>(
       input.size(), [work = work_(), wtf8 = std::move(wtf8)](std::stop_token stop) { return work(wtf8, stop); },
-      [this](Output out) { show(out); });
+      [this](Output out) { showOutput(out); });
 }
 
-void TransformPage::show(const Output& out) {
+void TransformPage::showOutput(const Output& out) {
   lastError_ = out.error;
   transform_->setOutput(out.text);
   const QString label = errorLabel_ ? qb::i18n::tr(qb::i18n::Key{errorLabel_}) : QString();

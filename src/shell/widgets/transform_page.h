@@ -60,7 +60,8 @@ class TransformPage : public ToolPage {
   void resultApplied();
 
  private:
-  void show(const Output& out);
+  void compute(const QString& input);
+  void showOutput(const Output& out);
   TransformLayout* transform_ = nullptr;
   LiveCompute* compute_ = nullptr;
   std::function<Work()> work_;

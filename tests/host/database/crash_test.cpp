@@ -3,6 +3,7 @@
 #include "db_helpers.h"
 
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,13 +19,23 @@ TEST(DatabaseCrash, KilledWriterLeavesAUsableDatabase) {
   const std::map<QString, std::vector<qb::host::Migration>> list{{app, qb::host::appMigrations()}};
 
   for (int round = 0; round < 3; ++round) {
+    // The child says when its first write is done, so that the kill lands in the middle of the burst
+    // however slowly a loaded machine starts it.
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       // The child: a burst of single upserts and multi-row transactions until it is killed.
+      close(started[0]);
       Database db(folder, list);
       if (db.load(app).failed) _exit(3);
       for (long i = 0;; ++i) {
+        if (i == 1) {
+          const char one = 1;
+          if (write(started[1], &one, 1) != 1) _exit(4);
+          close(started[1]);
+        }
         db.execute(app, QStringLiteral("INSERT INTO tool_usage (tool_id, use_count) VALUES ($1, 1) "
                                        "ON CONFLICT(tool_id) DO UPDATE SET use_count = use_count + 1"),
                    {QStringLiteral("t%1").arg(i % 50)});
@@ -34,7 +45,11 @@ TEST(DatabaseCrash, KilledWriterLeavesAUsableDatabase) {
                    {});
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150 + round * 70));
+    close(started[1]);
+    pollfd ready{started[0], POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 30000), 1) << "the writer did not start";
+    close(started[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50 + round * 70));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

@@ -1,17 +1,15 @@
-// The CSS formatter's view (see css_view.h): maps the input and mode to the engine, the result to
-// the TransformLayout. An error line shows the engine's message alone.
+// The CSS formatter's view (see css_view.h): the Format / Minify choice and the engine call; the
+// page (TransformPage) does the rest. An error line shows the engine's message alone.
 
 #include "tools/format/css/css_view.h"
 
-#include <QFrame>
-#include <QVBoxLayout>
-
-#include "common/keys.h"
-#include "common/text/text.h"
 #include "shell/widgets/choice_group.h"
+<<<<<<< HEAD
 #include "shell/widgets/live_compute.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/wtf8.h"
+=======
+>>>>>>> main
 
 namespace qb::views {
 
@@ -20,13 +18,9 @@ namespace {
 const char kSample[] =
     ".card{display:flex;gap:12px}.card:hover{transform:translateY(-2px);box-shadow:0 4px 12px rgba(0,0,0,.15)}";
 
-struct Computed {
-  QString output;
-  QString error;
-};
-
 }  // namespace
 
+<<<<<<< HEAD
 CssView::CssView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::CssFormat, parent) {
   auto* card = new QFrame(this);
   qb::widgets::setRole(card, "card");
@@ -65,6 +59,20 @@ void CssView::compute(const QString& input) {
         controls_.transform->setFailure(qb::Failure::plain(c.error.toStdString()));
         emit resultApplied();
       });
+=======
+CssView::CssView(QWidget* parent) : qb::widgets::TransformPage(qb::catalogue::ToolId::CssFormat, parent, kSyncLimit + 1) {
+  controls_.transform = transform();
+  controls_.mode = new qb::widgets::ChoiceGroup<qb::css::Mode>(qb::css::kModes, qb::css::Mode::Format, this);
+  transform()->options()->addWidget(controls_.mode);
+  connect(controls_.mode, &qb::widgets::ChoiceGroupBase::changed, this, &TransformPage::recompute);
+  setWork([this] {
+    return [mode = controls_.mode->value()](const std::string& text, std::stop_token) {
+      const qb::css::Result r = qb::css::formatCss(text, mode);
+      return Output{QString::fromUtf8(r.output.data(), qsizetype(r.output.size())), r.error};
+    };
+  });
+  setSample(QString::fromLatin1(kSample));
+>>>>>>> main
 }
 
 QWidget* makeCssFormatView(QWidget* parent) { return new CssView(parent); }

@@ -1,17 +1,15 @@
-// The HTML formatter's view (see html_view.h): maps the input and mode to the engine, the result to
-// the TransformLayout. An error line shows the engine's message alone.
+// The HTML formatter's view (see html_view.h): the Format / Minify choice and the engine call; the
+// page (TransformPage) does the rest. An error line shows the engine's message alone.
 
 #include "tools/format/html/html_view.h"
 
-#include <QFrame>
-#include <QVBoxLayout>
-
-#include "common/keys.h"
-#include "common/text/text.h"
 #include "shell/widgets/choice_group.h"
+<<<<<<< HEAD
 #include "shell/widgets/live_compute.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/wtf8.h"
+=======
+>>>>>>> main
 
 namespace qb::views {
 
@@ -20,13 +18,9 @@ namespace {
 const char kSample[] =
     "<!doctype html><html><head><title>Demo</title></head><body><h1>Hello</h1><p>World</p></body></html>";
 
-struct Computed {
-  QString output;
-  QString error;
-};
-
 }  // namespace
 
+<<<<<<< HEAD
 HtmlView::HtmlView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::HtmlFormat, parent) {
   auto* card = new QFrame(this);
   qb::widgets::setRole(card, "card");
@@ -65,6 +59,20 @@ void HtmlView::compute(const QString& input) {
         controls_.transform->setFailure(qb::Failure::plain(c.error.toStdString()));
         emit resultApplied();
       });
+=======
+HtmlView::HtmlView(QWidget* parent) : qb::widgets::TransformPage(qb::catalogue::ToolId::HtmlFormat, parent, kSyncLimit + 1) {
+  controls_.transform = transform();
+  controls_.mode = new qb::widgets::ChoiceGroup<qb::htmlformat::Mode>(qb::htmlformat::kModes, qb::htmlformat::Mode::Format, this);
+  transform()->options()->addWidget(controls_.mode);
+  connect(controls_.mode, &qb::widgets::ChoiceGroupBase::changed, this, &TransformPage::recompute);
+  setWork([this] {
+    return [mode = controls_.mode->value()](const std::string& text, std::stop_token) {
+      const qb::htmlformat::Result r = qb::htmlformat::formatHtml(text, mode);
+      return Output{QString::fromUtf8(r.output.data(), qsizetype(r.output.size())), r.error};
+    };
+  });
+  setSample(QString::fromLatin1(kSample));
+>>>>>>> main
 }
 
 QWidget* makeHtmlFormatView(QWidget* parent) { return new HtmlView(parent); }

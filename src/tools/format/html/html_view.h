@@ -1,22 +1,21 @@
 #pragma once
-// The HTML formatter's view: a ToolPage whose card holds a TransformLayout with the Format / Minify
-// choice. Every edit and mode change computes the output again through LiveCompute: at once on the
-// interface thread up to kSyncLimit, off it above (latest input wins).
+// The HTML formatter's view: a TransformPage with the Format / Minify choice. Every edit and mode
+// change computes the output again: at once on the interface thread up to kSyncLimit, off it above
+// (latest input wins). busy() and resultApplied() come from the page.
 
 #include <QString>
 
-#include "shell/widgets/tool_frame.h"
+#include "shell/widgets/transform_page.h"
 #include "tools/format/html/html_engine.h"
 
 namespace qb::widgets {
-class LiveCompute;
 template <class E>
 class ChoiceGroup;
 }  // namespace qb::widgets
 
 namespace qb::views {
 
-class HtmlView : public qb::widgets::ToolPage {
+class HtmlView : public qb::widgets::TransformPage {
   Q_OBJECT
  public:
   explicit HtmlView(QWidget* parent = nullptr);
@@ -26,19 +25,13 @@ class HtmlView : public qb::widgets::ToolPage {
     qb::widgets::ChoiceGroup<qb::htmlformat::Mode>* mode;
   };
   const Controls& controls() const { return controls_; }
-  bool busy() const;
 
   // Inputs up to this many UTF-16 code units are laid out on the interface thread (a 2 MB sheet
   // takes some 30 ms); larger ones on a worker.
   static constexpr qsizetype kSyncLimit = 2 * 1024 * 1024;
 
- signals:
-  void resultApplied();  // the result of the latest input and mode is on the page
-
  private:
-  void compute(const QString& input);
   Controls controls_{};
-  qb::widgets::LiveCompute* compute_ = nullptr;
 };
 
 }  // namespace qb::views
