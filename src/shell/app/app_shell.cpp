@@ -131,14 +131,18 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
   connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &AppShell::restyle);
   restyle();
   qb::widgets::installButtonKeys();
-  // The Tab chain is put in reading order just before Tab moves the focus, so it also holds for
-  // widgets a view creates later (rebuilt cards, fields shown once used).
-  qApp->installEventFilter(this);
   navigate(QStringLiteral("/"));
   syncPhase();
 }
 
+// The window's shortcuts first; then Tab, for which the chain is put in reading order just before
+// the focus moves, so that it also holds for widgets a view creates later (rebuilt cards, fields
+// shown once used).
 bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == window()) {
+    if (shortcut(static_cast<QKeyEvent*>(event))) return true;
+  }
   if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     auto* focus = static_cast<QWidget*>(watched);
@@ -282,14 +286,6 @@ bool AppShell::shortcut(const QKeyEvent* key) {
     return true;
   }
   return false;
-}
-
-bool AppShell::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == window()) {
-    if (shortcut(static_cast<QKeyEvent*>(event))) return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 // Escape that no field used: in a tool, the keyboard goes back to its input.

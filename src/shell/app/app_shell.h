@@ -49,11 +49,8 @@ class AppShell : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
-<<<<<<< HEAD
-=======
   void keyPressEvent(QKeyEvent* event) override;
   // The window's keyboard shortcuts, seen before any field takes the key (see shortcuts()).
->>>>>>> main
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -4,12 +4,7 @@
 #include "tools/format/html/html_view.h"
 
 #include "shell/widgets/choice_group.h"
-<<<<<<< HEAD
-#include "shell/widgets/live_compute.h"
-#include "shell/widgets/theme.h"
 #include "shell/widgets/wtf8.h"
-=======
->>>>>>> main
 
 namespace qb::views {
 
@@ -20,46 +15,6 @@ const char kSample[] =
 
 }  // namespace
 
-<<<<<<< HEAD
-HtmlView::HtmlView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::HtmlFormat, parent) {
-  auto* card = new QFrame(this);
-  qb::widgets::setRole(card, "card");
-  auto* cardLayout = new QVBoxLayout(card);
-  cardLayout->setContentsMargins(16, 14, 16, 16);
-  controls_.transform = new qb::widgets::TransformLayout(card);
-  cardLayout->addWidget(controls_.transform);
-  body()->addWidget(card);
-  body()->addStretch(1);
-
-  controls_.mode = new qb::widgets::ChoiceGroup<qb::htmlformat::Mode>(qb::htmlformat::kModes, qb::htmlformat::Mode::Format, card);
-  controls_.transform->options()->addWidget(controls_.mode);
-  compute_ = new qb::widgets::LiveCompute(this, kSyncLimit + 1);
-
-  connect(controls_.transform, &qb::widgets::TransformLayout::inputEdited, this,
-          [this](const QString& text) { compute(text); });
-  connect(controls_.mode, &qb::widgets::ChoiceGroupBase::changed, this,
-          [this] { compute(controls_.transform->input()); });
-  controls_.transform->setInput(QString::fromLatin1(kSample));
-  compute(controls_.transform->input());
-}
-
-bool HtmlView::busy() const { return compute_->busy(); }
-
-void HtmlView::compute(const QString& input) {
-  const qb::htmlformat::Mode mode = controls_.mode->value();
-  std::string text = qb::text::wtf8FromUtf16(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size()));
-  compute_->run<Computed>(
-      input.size(),
-      [text = std::move(text), mode](std::stop_token) {
-        const qb::htmlformat::Result r = qb::htmlformat::formatHtml(text, mode);
-        return Computed{qb::widgets::fromEngineText(r.output), QString::fromStdString(r.error)};
-      },
-      [this](Computed c) {
-        controls_.transform->setOutput(c.output);
-        controls_.transform->setFailure(qb::Failure::plain(c.error.toStdString()));
-        emit resultApplied();
-      });
-=======
 HtmlView::HtmlView(QWidget* parent) : qb::widgets::TransformPage(qb::catalogue::ToolId::HtmlFormat, parent, kSyncLimit + 1) {
   controls_.transform = transform();
   controls_.mode = new qb::widgets::ChoiceGroup<qb::htmlformat::Mode>(qb::htmlformat::kModes, qb::htmlformat::Mode::Format, this);
@@ -68,11 +23,10 @@ HtmlView::HtmlView(QWidget* parent) : qb::widgets::TransformPage(qb::catalogue::
   setWork([this] {
     return [mode = controls_.mode->value()](const std::string& text, std::stop_token) {
       const qb::htmlformat::Result r = qb::htmlformat::formatHtml(text, mode);
-      return Output{QString::fromUtf8(r.output.data(), qsizetype(r.output.size())), r.error};
+      return Output{qb::widgets::fromEngineText(r.output), r.error};
     };
   });
   setSample(QString::fromLatin1(kSample));
->>>>>>> main
 }
 
 QWidget* makeHtmlFormatView(QWidget* parent) { return new HtmlView(parent); }
