@@ -1,6 +1,6 @@
 #pragma once
 // What the beautifier's fuzzers check on every output: the layout changed white space only, so the
-// non-space characters of input and output agree, in order.
+// non-space characters of input and output agree, in order (no crash or hang on any bytes).
 
 #include <cstdlib>
 #include <string>
@@ -23,7 +23,10 @@ inline std::string withoutSpace(std::string_view s) {
   return out;
 }
 
+// Only for UTF-8 input (what the CLI and the views pass): in broken text, taking out a white-space
+// character between stray bytes can join them into a new one.
 inline void expectOnlySpaceChanged(std::string_view in, std::string_view out) {
+  if (!qb::text::isUtf8(in)) return;
   if (withoutSpace(in) != withoutSpace(out)) std::abort();
 }
 

@@ -39,11 +39,16 @@ inline std::size_t spaceAt(std::string_view s, std::size_t pos) {
   }
 }
 
-// Byte length of the UTF-8 character starting at `pos` (1 for a stray byte).
+// Byte length of the UTF-8 character starting at `pos`: 1 for a stray byte, and for a lead byte
+// whose continuation bytes are missing (broken text is then walked byte by byte, never split
+// inside a sequence that a later test would read as one character).
 inline std::size_t charLength(std::string_view s, std::size_t pos) {
   const unsigned char c = static_cast<unsigned char>(s[pos]);
-  std::size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  return pos + n <= s.size() ? n : s.size() - pos;
+  const std::size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  if (n == 1 || pos + n > s.size()) return 1;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return 1;
+  return n;
 }
 
 }  // namespace qb::beautify
