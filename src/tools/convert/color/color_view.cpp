@@ -40,9 +40,13 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
   p.setBrush(color_);
   p.drawRoundedRect(box, 10, 10);
   if (hasFocus()) {
-    p.setPen(QPen(qb::widgets::kAccent, 2));
+    // A ring in the text colour with a window-coloured line inside, visible on any fill (an accent
+    // ring would vanish on the accent-green default colour).
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), 9, 9);
+    p.setPen(QPen(qb::widgets::colors().text, 2));
+    p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 9, 9);
+    p.setPen(QPen(qb::widgets::colors().window, 1));
+    p.drawRoundedRect(box.adjusted(2.5, 2.5, -2.5, -2.5), 8, 8);
   }
 }
 

@@ -66,9 +66,28 @@ void correct(std::string_view text, std::vector<Token>& tokens, Dialect dialect)
   };
   std::size_t prev = n;  // previous significant token (n: none)
   std::size_t next = 0;  // moves forward monotonically
+  bool privileges = false;  // inside a GRANT, REVOKE or DENY statement
   for (std::size_t i = 0; i < n; ++i) {
     Token& tok = tokens[i];
     if (isCommentKind(original[i])) continue;
+    const std::string_view word = tok.text(text);
+    if ((tok.kind == TokenKind::OneLineClause || tok.kind == TokenKind::Reserved) &&
+        (equalsUpper(word, "GRANT") || equalsUpper(word, "REVOKE") || equalsUpper(word, "DENY"))) {
+      privileges = true;
+      prev = i;
+      continue;
+    }
+    if (privileges) {
+      if (tok.kind == TokenKind::Semicolon || equalsUpper(word, "GO")) {  // GO ends a tsql batch
+        privileges = false;
+      } else if (tok.kind == TokenKind::Select || tok.kind == TokenKind::Clause ||
+                 tok.kind == TokenKind::OneLineClause) {
+        // GRANT SELECT, INSERT ON t TO r WITH GRANT OPTION; REVOKE DELETE ON t FROM r: keywords here.
+        tok.kind = TokenKind::Reserved;
+        prev = i;
+        continue;
+      }
+    }
     if (next <= i) next = i + 1;
     while (next < n && isCommentKind(original[next])) ++next;
     const bool afterAccess = prev < n && original[prev] == TokenKind::PropertyAccess;
