@@ -7,7 +7,8 @@
 //
 // The CLI measured is the one built beside this benchmark; QB_BENCH_CLI names another (for example
 // a build of an older revision, for before-and-after figures in one run). The inputs are generated
-// into a private temporary folder, removed at exit.
+// into a private temporary folder, removed at exit, or into QB_BENCH_DIR, kept there (to compare
+// outputs of two builds).
 #include "cli/core.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +40,10 @@ std::string cliPath() {
 
 const fs::path& workDir() {
   static const fs::path dir = [] {
+    if (const char* kept = std::getenv("QB_BENCH_DIR"); kept && *kept) {
+      fs::create_directories(kept);
+      return fs::path(kept);
+    }
     char pattern[] = "/tmp/qb-cli-bench.XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) std::abort();

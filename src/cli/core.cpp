@@ -362,10 +362,17 @@ Outcome runOn(const std::vector<std::string>& args, const std::vector<Tool>& too
 Outcome run(const std::vector<std::string>& args, const std::vector<Tool>& tools,
             const std::function<std::string()>& readInput, const std::function<long long()>& nowMs) {
   std::string input;
-  return runOn(args, tools, [&]() -> std::string_view {
+  Outcome o = runOn(args, tools, [&]() -> std::string_view {
     if (readInput) input = readInput();
     return input;
   }, nowMs);
+  // A streamed result is collected here, so that callers in the process see it whole.
+  if (o.stream) {
+    const auto produce = std::move(o.stream);
+    o.stream = nullptr;
+    produce([&o](std::string_view piece) { o.out.append(piece); });
+  }
+  return o;
 }
 
 std::vector<Tool> registeredTools() {
@@ -390,9 +397,14 @@ std::vector<Tool> registeredTools() {
 namespace {
 
 // Writes all of `bytes` to `stream`; false (errno set) when any of it could not be written.
-bool writeAll(std::FILE* stream, const std::string& bytes) {
+bool writeAll(std::FILE* stream, std::string_view bytes) {
   return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
+
+// Standard output refused a piece of a streamed result (errno says why): the tool stops producing.
+struct OutputFailed {
+  int error;
+};
 
 }  // namespace
 
@@ -418,6 +430,19 @@ int main(int argc, char** argv) {
   errno = 0;
   bool written = writeAll(stdout, o.out);
   int error = errno;
+  if (written && o.stream) {
+    try {
+      o.stream([](std::string_view piece) {
+        if (!writeAll(stdout, piece)) throw OutputFailed{errno};
+      });
+    } catch (const OutputFailed& failed) {
+      written = false, error = failed.error;
+    } catch (const std::exception& e) {
+      std::fflush(stdout);
+      writeAll(stderr, "failed while writing the result: " + std::string(e.what()) + "\n");
+      return 1;
+    }
+  }
   if (written && std::fflush(stdout) != 0) written = false, error = errno;
   if (std::fclose(stdout) != 0 && written) written = false, error = errno;
   if (!o.err.empty()) writeAll(stderr, o.err);

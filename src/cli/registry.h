@@ -86,14 +86,28 @@ struct Invocation {
 // What the process prints and returns: 0 result, 1 the tool's error (err holds the en-US text),
 // 2 misuse, 3 an input or output error.
 struct Outcome {
+  // Takes output bytes in order (see `stream`).
+  using Sink = std::function<void(std::string_view)>;
+
   int status = 0;
   std::string out;
   std::string err;
+  // A result too large to build whole: instead of `out`, the core calls this once with a sink and
+  // the tool writes its output into it as it produces it (the process writes each piece to standard
+  // output at once). Set it only when nothing can fail any more, so that a failure never leaves a
+  // part of a result on standard output.
+  std::function<void(const Sink&)> stream;
 
-  static Outcome result(std::string text) { return {0, std::move(text), {}}; }
-  static Outcome error(std::string message) { return {1, {}, std::move(message) + "\n"}; }
-  static Outcome misuse(std::string message) { return {2, {}, std::move(message) + "\n"}; }
-  static Outcome ioError(std::string message) { return {3, {}, std::move(message) + "\n"}; }
+  static Outcome streamed(std::function<void(const Sink&)> produce) {
+    Outcome o;
+    o.stream = std::move(produce);
+    return o;
+  }
+
+  static Outcome result(std::string text) { return {0, std::move(text), {}, {}}; }
+  static Outcome error(std::string message) { return {1, {}, std::move(message) + "\n", {}}; }
+  static Outcome misuse(std::string message) { return {2, {}, std::move(message) + "\n", {}}; }
+  static Outcome ioError(std::string message) { return {3, {}, std::move(message) + "\n", {}}; }
   // A tool's failure as its error line: "LABEL: MESSAGE", or the message alone when `label` is empty.
   static Outcome failure(const qb::Failure& f, const std::string& label = {}) {
     return error(qb::errorLine(f, label));

@@ -22,6 +22,17 @@ err=$("$cli" hash 2>&1 >/dev/null </tmp); check "hash < a directory" 3 $?
 [ "$err" = "cannot read standard input: Is a directory" ] || { echo "FAIL: message '$err'"; fail=1; }
 err=$("$cli" md5 2>&1 >/dev/null <&-); check "md5 with standard input closed" 3 $?
 [ "$err" = "cannot read standard input: Bad file descriptor" ] || { echo "FAIL: message '$err'"; fail=1; }
+# A large result goes out in pieces as it is printed: all of it, and a failure part-way is status 3.
+big=$(mktemp); trap 'rm -f "$big"' EXIT
+python3 -c 'import sys; sys.stdout.write("[" + ",".join("{\"k%d\": [%d, \"v\\u00e9\"]}" % (i, i) for i in range(200000)) + "]")' >"$big"
+lines=$("$cli" json-format <"$big" | wc -l); check "json-format of 5 MB" 0 ${PIPESTATUS[0]}
+[ "$lines" = 1200001 ] || { echo "FAIL: streamed output has $lines lines"; fail=1; }
+[ "$("$cli" json-format --mode=minify <"$big" | "$cli" json-format | cmp - <("$cli" json-format <"$big") && echo same)" = same ] \
+  || { echo "FAIL: format after minify differs"; fail=1; }
+"$cli" json-format <"$big" >/dev/full 2>/dev/null; check "json-format of 5 MB > /dev/full" 3 $?
+# A syntax error at the very end leaves standard output empty.
+out=$( (cat "$big"; printf ',') | "$cli" json-format 2>/dev/null); check "json-format invalid at the end" 1 $?
+[ -z "$out" ] || { echo "FAIL: output before a late syntax error"; fail=1; }
 # A tool that takes no input never reads it: not from a directory, not bytes that are not UTF-8.
 "$cli" uuid </tmp >/dev/null 2>&1; check "uuid < a directory" 0 $?
 printf '\xff' | "$cli" uuid >/dev/null 2>&1; check "uuid with non-UTF-8 bytes waiting" 0 $?

@@ -1,11 +1,13 @@
 // CLI entry of the JSON formatter: standard input through the engine with the view's three
-// options; the output pane on standard output, or the error line on standard error (status 1).
+// options; the output pane on standard output, streamed as it is printed, or the error line on
+// standard error (status 1).
 // Key collation follows the process's locale (LC_ALL, LC_COLLATE, LANG), as the view follows the
 // system's; C and POSIX mean the root collation.
 
 #include <QLocale>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "cli/registry.h"
@@ -23,8 +25,11 @@ Outcome run(const Invocation& inv) {
   if (options.sortKeys)
     options.collationLocale = qb::json::collationLocaleFromPosix(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),
                                                                  std::getenv("LANG"));
-  // No cap on the printed size here: a valid text is printed whatever its size.
-  qb::json::Result result = qb::json::formatJson(inv.input, options);
+  // The whole text is parsed first (a syntax error leaves standard output empty); the printed text
+  // then goes out as it is produced, with no cap on its size and never held whole.
+  auto formatter = std::make_shared<qb::json::Formatter>();
+  qb::json::Result result;
+  const bool printable = formatter->prepare(inv.input, options, result);
   if (result.tooDeep) {
     // The nesting limit is no judgement on the text: the view's notice, not "Invalid JSON".
     std::string message = enText("tools.json-format.tooDeep");
@@ -34,7 +39,8 @@ Outcome run(const Invocation& inv) {
   }
   if (!result.error.empty())
     return Outcome::failure(qb::Failure::plain(std::move(result.error)), enText("tools.json-format.invalid"));
-  return Outcome::result(std::move(result.output));
+  if (!printable) return Outcome::result({});  // blank input
+  return Outcome::streamed([formatter](const Outcome::Sink& sink) { formatter->printTo(sink); });
 }
 
 }  // namespace

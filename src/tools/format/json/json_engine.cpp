@@ -49,7 +49,7 @@ void Formatter::format(std::string_view text, const Options& options, Result& re
   result.outputBytes = 0;
   if (isBlank(text)) return;
   try {
-    run(text, options, result);
+    run(text, options, result, true);
   } catch (const std::bad_alloc&) {
     // A huge text on a small machine: a failure like any other, and the buffers are given back.
     workspace_ = std::make_unique<detail::Workspace>();
@@ -60,7 +60,25 @@ void Formatter::format(std::string_view text, const Options& options, Result& re
   }
 }
 
-void Formatter::run(std::string_view text, const Options& options, Result& result) {
+bool Formatter::prepare(std::string_view text, const Options& options, Result& result) {
+  result = Result();
+  if (isBlank(text)) return false;
+  try {
+    run(text, options, result, false);
+  } catch (const std::bad_alloc&) {
+    workspace_ = std::make_unique<detail::Workspace>();
+    result = Result();
+    result.error = "Not enough memory to format this text";
+  }
+  return result.valid;
+}
+
+void Formatter::printTo(const Sink& sink) {
+  detail::print(workspace_->tree, unit_, unitLength_, sink);
+  workspace_->tree.input = {};
+}
+
+void Formatter::run(std::string_view text, const Options& options, Result& result, bool print) {
   detail::Tree& tree = workspace_->tree;
   detail::Failure failure;
   bool ok = detail::parse(text, tree, workspace_->scratch, options.sortKeys, failure);
@@ -77,9 +95,15 @@ void Formatter::run(std::string_view text, const Options& options, Result& resul
     unit = options.indent == Indent::Tab ? "\t" : "    ";
     unitLength = options.indent == Indent::Two ? 2 : options.indent == Indent::Four ? 4 : 1;
   }
+  result.valid = true;
+  if (!print) {
+    // Printed later by printTo(), which needs the tree and the input as they are.
+    unit_ = unit;
+    unitLength_ = unitLength;
+    return;
+  }
   // A valid text stays valid whatever its printed size: the size is known before printing, and one
   // above the caller's cap is reported as such instead of being printed.
-  result.valid = true;
   result.outputBytes = detail::measure(tree, unit, unitLength);
   if (options.maxOutputBytes != 0 && result.outputBytes > options.maxOutputBytes) {
     result.tooLarge = true;

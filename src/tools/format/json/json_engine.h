@@ -12,6 +12,7 @@
 // in three bytes) survives parsing and is printed back as a \u escape.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@ struct Result {
 // cost gigabytes; no real document comes near this.
 inline constexpr std::size_t kMaxDepth = 100'000;
 
+// Takes printed text in order, piece by piece (Formatter::printTo).
+using Sink = std::function<void(std::string_view)>;
+
 namespace detail {
 struct Workspace;
 }
@@ -85,9 +89,19 @@ class Formatter {
   // Fills `result`, reusing the capacity of its output text.
   void format(std::string_view text, const Options& options, Result& result);
 
+  // The same in two steps, for output too large to hold: prepare() parses (and sorts), fills
+  // `result` as format() would except that nothing is printed (output empty, outputBytes 0, no cap),
+  // and returns whether there is something to print: a valid, non-blank text. printTo() then hands
+  // the printed text to `sink` in pieces of up to 64 KiB, in order; `text` must still be alive.
+  // Nothing reaches a sink for a text that failed.
+  bool prepare(std::string_view text, const Options& options, Result& result);
+  void printTo(const Sink& sink);
+
  private:
-  void run(std::string_view text, const Options& options, Result& result);
+  void run(std::string_view text, const Options& options, Result& result, bool print);
   std::unique_ptr<detail::Workspace> workspace_;
+  const char* unit_ = nullptr;  // of the prepared text: the indent unit, null when minified
+  std::size_t unitLength_ = 0;
 };
 
 // True when the text is empty after trimming the wide white-space set from both ends.

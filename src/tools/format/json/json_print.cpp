@@ -1,5 +1,5 @@
 // Printer: walks the tree with an explicit stack and writes minified or indented text into one
-// growing buffer. Strings that came from the input unescaped are copied as they are; decoded strings
+// buffer reserved at the measured size, or hands it to a sink in 64 KiB pieces as it goes. Strings that came from the input unescaped are copied as they are; decoded strings
 // are escaped again (quote, backslash, controls, lone surrogates). Numbers take the shortest form
 // that reads back to the same double, laid out by the decimal-point and exponent rules below.
 
@@ -78,10 +78,12 @@ class Writer {
   static constexpr std::size_t kChunk = 1 << 16;
 
   // `expected`: the measured size of the whole output, reserved once.
-  Writer(std::string& out, std::uint64_t expected) : out_(out) {
-    out_.clear();
-    out_.reserve(static_cast<std::size_t>(expected));
+  Writer(std::string& out, std::uint64_t expected) : out_(&out) {
+    out_->clear();
+    out_->reserve(static_cast<std::size_t>(expected));
   }
+  // Streaming: each full buffer goes to `sink` as it fills; nothing is kept.
+  explicit Writer(const Sink& sink) : sink_(&sink) {}
   // Makes room for n more bytes (n <= kChunk).
   void reserve(std::size_t n) {
     if (used_ + n > kChunk) [[unlikely]]
@@ -102,16 +104,22 @@ class Writer {
       return;
     }
     flush();
-    out_.append(s, n);
+    if (sink_) (*sink_)(std::string_view(s, n));
+    else out_->append(s, n);
   }
   void finish() { flush(); }
 
  private:
   void flush() {
-    out_.append(buffer_, used_);
+    if (sink_) {
+      if (used_ > 0) (*sink_)(std::string_view(buffer_, used_));
+    } else {
+      out_->append(buffer_, used_);
+    }
     used_ = 0;
   }
-  std::string& out_;
+  std::string* out_ = nullptr;
+  const Sink* sink_ = nullptr;
   std::size_t used_ = 0;
   char buffer_[kChunk];
 };
@@ -304,11 +312,10 @@ std::uint64_t measure(const Tree& tree, const char* unit, std::size_t unitLength
   return total;
 }
 
-void print(const Tree& tree, const char* unit, std::size_t unitLength, std::uint64_t expected, std::string& out) {
+namespace {
+
+void printWith(Writer& w, const Tree& tree, const char* unit, std::size_t unitLength) {
   const bool indented = unit != nullptr;
-  // The writer's buffer is 64 KiB: on the heap, since the caller's stack may be a small one.
-  auto writer = std::make_unique<Writer>(out, expected);
-  Writer& w = *writer;
   std::string pad;  // the indent unit repeated once per open level, plus a leading line feed
   pad.push_back('\n');
   std::vector<Frame> stack;
@@ -360,6 +367,19 @@ void print(const Tree& tree, const char* unit, std::size_t unitLength, std::uint
     else putLeaf(w, tree, *node);
   }
   w.finish();
+}
+
+}  // namespace
+
+// The writer's buffer is 64 KiB: on the heap, since the caller's stack may be a small one.
+void print(const Tree& tree, const char* unit, std::size_t unitLength, std::uint64_t expected, std::string& out) {
+  auto writer = std::make_unique<Writer>(out, expected);
+  printWith(*writer, tree, unit, unitLength);
+}
+
+void print(const Tree& tree, const char* unit, std::size_t unitLength, const Sink& sink) {
+  auto writer = std::make_unique<Writer>(sink);
+  printWith(*writer, tree, unit, unitLength);
 }
 
 }  // namespace qb::json::detail

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/format/json/json_engine.h"
+
 namespace qb::json::detail {
 
 enum class Kind : std::uint8_t { Null, False, True, Number, InputString, ArenaString, Array, Object };
@@ -130,6 +132,9 @@ std::uint64_t measure(const Tree& tree, const char* unit, std::size_t unitLength
 // Prints the tree (`expected`: its measured size); `unit` is the indent unit, or null for minified
 // output.
 void print(const Tree& tree, const char* unit, std::size_t unitLength, std::uint64_t expected, std::string& out);
+
+// The same, handing the text to `sink` in pieces of up to 64 KiB as it is produced.
+void print(const Tree& tree, const char* unit, std::size_t unitLength, const Sink& sink);
 
 // Shortest round-trip form of a double with the exponent rules of the tool (no NaN: callers print
 // infinities as null). Writes at most 32 bytes; returns the length.

@@ -80,7 +80,7 @@ Tool textDiffCliTool() {
     std::string original, modified, message;
     // An unreadable file is an input error (status 3); bytes that are not UTF-8 are misuse (2).
     auto failedRead = [&] {
-      return Outcome{message.rfind("cannot read", 0) == 0 ? 3 : 2, {}, message + "\n"};
+      return Outcome{message.rfind("cannot read", 0) == 0 ? 3 : 2, {}, message + "\n", {}};
     };
     if (!readTextFile(call.positional[0], &original, &message)) return failedRead();
     if (!readTextFile(call.positional[1], &modified, &message)) return failedRead();

@@ -417,4 +417,31 @@ TEST(JsonFormat, FiftyMegabyteLine) {
   EXPECT_EQ(formatJson(big, minify()).error, "Unterminated string at line 1, column 1");
 }
 
+TEST(JsonFormat, PrintedInPiecesIsThePrintedText) {
+  // Small texts, a text whose pieces end inside long strings and escapes, blank and invalid texts.
+  std::string large = "[";
+  for (int i = 0; i < 20000; ++i) large += "{\"k\u00e9\":\"" + std::string(i % 97, 'x') + "\\n\",\"n\":" + std::to_string(i) + ".25},";
+  large += "\"" + std::string(300000, 'y') + "\"]";
+  const std::string inputs[] = {R"({"a":[1,{"b":"\ud800"}],"c":{}})", "7", large, "   ", "[1,", "[1] x"};
+  for (const std::string& in : inputs) {
+    for (const Options& o : {minify(), format(), format(Indent::Tab, true)}) {
+      const auto whole = formatJson(in, o);
+      qb::json::Formatter formatter;
+      qb::json::Result prepared;
+      std::string pieces;
+      std::size_t count = 0;
+      if (formatter.prepare(in, o, prepared))
+        formatter.printTo([&](std::string_view piece) {
+          EXPECT_LE(piece.size(), std::size_t{300002});
+          pieces += piece;
+          ++count;
+        });
+      EXPECT_EQ(pieces, whole.output) << in.substr(0, 40);
+      EXPECT_EQ(prepared.error, whole.error);
+      EXPECT_EQ(prepared.valid, whole.valid);
+      if (in == large) EXPECT_GT(count, 10u);
+    }
+  }
+}
+
 }  // namespace
