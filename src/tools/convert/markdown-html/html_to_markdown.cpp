@@ -475,28 +475,6 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
   Node* root = tree.parse(input);
   html::collapseWhiteSpace(tree, root);
 
-  // What each element holds, children before parents: collect in pre-order, fold in reverse.
-  std::vector<Node*> order;
-  std::vector<Node*> stack{root};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    order.push_back(n);
-    for (Node* c = n->first; c; c = c->next)
-      if (c->isElement()) stack.push_back(c);
-  }
-  for (std::size_t i = order.size(); i-- > 0;) {
-    Node* n = order[i];
-    for (const Node* c = n->first; c; c = c->next) {
-      if (c->isText()) {
-        if (!qb::text::isBlank(c->text)) n->blankText = false;
-      } else if (c->isElement()) {
-        n->blankText = n->blankText && c->blankText;
-        n->holdsKept = n->holdsKept || c->holdsKept || html::isVoid(c) || html::isMeaningfulWhenBlank(c);
-      }
-    }
-  }
-
   struct Frame {
     Node* node;
     Node* child;
@@ -536,6 +514,16 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
     std::string content = std::move(top.output);
     frames.pop_back();
     if (prefixes(n)) --prefixDepth;
+    // What the element holds, now that all its children are done: text of white space only, and an
+    // element below that counts even when blank.
+    for (const Node* c = n->first; c; c = c->next) {
+      if (c->isText()) {
+        if (n->blankText && !qb::text::isBlank(c->text)) n->blankText = false;
+      } else if (c->isElement()) {
+        n->blankText = n->blankText && c->blankText;
+        n->holdsKept = n->holdsKept || c->holdsKept || html::isVoid(c) || html::isMeaningfulWhenBlank(c);
+      }
+    }
     if (frames.empty()) {
       result = std::move(content);
       break;

@@ -127,34 +127,20 @@ bool isVoid(const Node* n) { return n && n->isElement() && n->html && (n->classe
 bool isMeaningfulWhenBlank(const Node* n) { return n && n->isElement() && n->html && (n->classes & kMeaningful); }
 
 Node* Tree::parse(std::string_view html) {
-  // The input goes inside a wrapper element in the body, so that html, head and body tags in it are
-  // dropped by the parser, as they are for any content of a body.
-  document_ = std::string("<") + kWrapper + ">";
-  document_.append(html);
-  document_ += std::string("</") + kWrapper + ">";
+  // The input is parsed as the content of an element in a body (a fragment with a `div` as its
+  // context), so html, head and body tags in it are dropped by the parser, as they are for any content
+  // of a body; the fragment's nodes are the children of the root gumbo returns.
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;  // keep no error records: the conversion never reports them
-  GumboOutput* out = gumbo_parse_with_options(&options, document_.data(), document_.size());
+  options.fragment_context = GUMBO_TAG_DIV;
+  options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+  GumboOutput* out = gumbo_parse_with_options(&options, html.data(), html.size());
   output_ = out;
 
   Node* root = make();
   root->kind = Node::Kind::Element;
   root->name = kWrapper;
-  // Find the wrapper: the first element with its name, searched breadth-first from the document.
-  const GumboNode* wrapper = nullptr;
-  {
-    std::vector<const GumboNode*> queue{out->root};
-    for (std::size_t i = 0; i < queue.size() && !wrapper; ++i) {
-      const GumboNode* n = queue[i];
-      if (n->type != GUMBO_NODE_ELEMENT) continue;
-      if (n->v.element.tag == GUMBO_TAG_UNKNOWN && unknownTagName(n->v.element) == kWrapper) {
-        wrapper = n;
-        break;
-      }
-      const GumboVector& kids = n->v.element.children;
-      for (unsigned k = 0; k < kids.length; ++k) queue.push_back(static_cast<const GumboNode*>(kids.data[k]));
-    }
-  }
+  const GumboNode* wrapper = out->root;
   if (wrapper) {
     // Copy the subtree with an explicit stack of (gumbo element, our node).
     std::vector<std::pair<const GumboNode*, Node*>> stack{{wrapper, root}};

@@ -50,7 +50,8 @@ class Tree {
   Tree(const Tree&) = delete;
   Tree& operator=(const Tree&) = delete;
   ~Tree();
-  // Parses `html` and returns the wrapper element whose children are the input's nodes.
+  // Parses `html` and returns a root element whose children are the input's nodes; the tree keeps
+  // views into `html`'s parse, so `html` must outlive the tree only while it is being built.
   Node* parse(std::string_view html);
   void remove(Node* node);  // unlinks a node from its parent
   std::string_view own(std::string text);
@@ -61,7 +62,7 @@ class Tree {
   // Stable addresses in large blocks (a deque of nodes this size would allocate every few nodes).
   template <class T>
   struct Arena {
-    static constexpr std::size_t kBlock = 1024;
+    static constexpr std::size_t kBlock = 256;  // small enough to come from the heap, not fresh pages
     std::vector<std::unique_ptr<T[]>> blocks;
     std::size_t used = kBlock;
     T* make() {
@@ -74,7 +75,6 @@ class Tree {
   };
   Arena<Node> nodes_;
   Arena<std::string> strings_;
-  std::string document_;
   void* output_ = nullptr;  // GumboOutput
 };
 
