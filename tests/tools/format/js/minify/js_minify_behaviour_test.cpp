@@ -1,7 +1,7 @@
 // Behaviour kept: real libraries (Debian's libjs-* packages) and scripts of our own covering each
 // language construct are run with node before and after minifying, through behaviour/exercise.js;
 // the printed output (console lines, thrown errors) must be the same, and the minified text must
-// minify again (it parses).
+// minify again (it parses). Generated scripts of random expressions and statements add breadth.
 
 #include <gtest/gtest.h>
 
@@ -105,6 +105,18 @@ TEST_F(Behaviour, OwnScriptsForEachConstruct) {
     expectSame("script", {e.path()});
   }
   EXPECT_GE(count, 7);
+}
+
+// Random expressions and statements from behaviour/generate.js (fixed seeds): precedence, folding
+// and the statement rewrites on shapes no hand-written script covers.
+TEST_F(Behaviour, GeneratedExpressionsAndStatements) {
+  for (int seed = 1; seed <= 4; ++seed) {
+    fs::path file = tmp_ / ("generated" + std::to_string(seed) + ".js");
+    std::string cmd = "node " + quoted((kDir / "generate.js").string()) + " " + std::to_string(seed) + " > " +
+                      quoted(file.string());
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    expectSame("script", {file});
+  }
 }
 
 struct Library {
