@@ -11,7 +11,13 @@ xlog=$(mktemp)
 exec {xfd}<> <(:)
 Xvfb -displayfd "$xfd" -screen 0 1280x900x24 -nolisten tcp >"$xlog" 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null; [ -n "${wm_pid:-}" ] && kill $wm_pid 2>/dev/null; rm -f "$xlog"' EXIT
+# The clean-up never changes the result: either server may already be gone when it runs.
+cleanup() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "${wm_pid:-}" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+  rm -f "$xlog"
+}
+trap cleanup EXIT
 read -r -t 15 display_num <&"$xfd" || { echo "test.sh: Xvfb did not start" >&2; cat "$xlog" >&2; exit 1; }
 export QB_TEST_DISPLAY=":$display_num"
 DISPLAY="$QB_TEST_DISPLAY" openbox >/dev/null 2>&1 &
