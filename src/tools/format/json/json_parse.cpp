@@ -435,6 +435,13 @@ void Parser::closeArray(Node& out) {
   std::size_t n = pendingElements_.size() - frame.start;
   out.kind = Kind::Array;
   out.count = std::uint32_t(n);
+  if (frame.start == 0 && frames_.empty() && tree_.elements.empty()) {
+    // The outermost array holds no container (a long list of scalars): its elements move into the
+    // tree as they are, so they are never held twice.
+    out.offset = 0;
+    pendingElements_.moveInto(tree_.elements);
+    return;
+  }
   out.offset = tree_.elements.size();
   appendAll(tree_.elements, pendingElements_.data() + frame.start, n);
   pendingElements_.shrink(frame.start);

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <new>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -44,10 +47,69 @@ struct ObjectRun {
   std::uint32_t firstName;  // index (within the object) of the first name key
 };
 
+// A growable array of trivially copyable values in malloc'd storage. Growing by realloc moves no
+// bytes for a large block (the kernel remaps its pages) and touches no memory beyond what is used,
+// where std::vector copies on growth and value-initialises on resize: for an array of millions of
+// small values that is the difference between one and three times the nodes' size.
+template <typename T>
+class Buffer {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  Buffer() = default;
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+  Buffer(Buffer&& other) noexcept { swap(other); }
+  Buffer& operator=(Buffer&& other) noexcept {
+    swap(other);
+    return *this;
+  }
+  ~Buffer() { std::free(items_); }
+
+  void swap(Buffer& other) noexcept {
+    std::swap(items_, other.items_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return items_; }
+  const T* data() const { return items_; }
+  T& operator[](std::size_t i) { return items_[i]; }
+  const T& operator[](std::size_t i) const { return items_[i]; }
+  void clear() { size_ = 0; }
+  void shrink(std::size_t size) { size_ = size; }
+  void reserve(std::size_t n) {
+    if (n > capacity_) regrow(n);
+  }
+  void push_back(const T& item) {
+    if (size_ == capacity_) [[unlikely]]
+      regrow(std::max<std::size_t>(64, capacity_ * 2));
+    items_[size_++] = item;
+  }
+  void append(const T* from, std::size_t n) {
+    if (n == 0) return;
+    if (size_ + n > capacity_) regrow(std::max(size_ + n, capacity_ * 2));
+    std::memcpy(static_cast<void*>(items_ + size_), from, n * sizeof(T));
+    size_ += n;
+  }
+
+ private:
+  [[gnu::noinline]] void regrow(std::size_t n) {
+    void* grown = std::realloc(static_cast<void*>(items_), n * sizeof(T));
+    if (!grown) throw std::bad_alloc();
+    items_ = static_cast<T*>(grown);
+    capacity_ = n;
+  }
+  T* items_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 struct Tree {
   std::string_view input;
   std::string arena;
-  std::vector<Node> elements;
+  Buffer<Node> elements;
   std::vector<Member> members;
   std::vector<ObjectRun> objects;
   Node root;
@@ -67,29 +129,32 @@ struct Failure {
 template <typename T>
 class Stack {
  public:
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
   T* data() { return items_.data(); }
-  T& back() { return items_[size_ - 1]; }
+  T& back() { return items_[items_.size() - 1]; }
   T& operator[](std::size_t i) { return items_[i]; }
-  void push(const T& item) {
-    if (size_ == items_.size()) [[unlikely]]
-      grow();
-    items_[size_++] = item;
+  void push(const T& item) { items_.push_back(item); }
+  void pop() { items_.shrink(items_.size() - 1); }
+  void shrink(std::size_t size) { items_.shrink(size); }
+  // Hands all items to an empty buffer without copying them; the stack takes the buffer's storage.
+  void moveInto(Buffer<T>& to) {
+    to.clear();
+    to.swap(items_);
   }
-  void pop() { --size_; }
-  void shrink(std::size_t size) { size_ = size; }
 
  private:
-  [[gnu::noinline]] void grow() { items_.resize(std::max<std::size_t>(64, items_.size() * 2)); }
-  std::vector<T> items_;
-  std::size_t size_ = 0;
+  Buffer<T> items_;
 };
 
-// Appends n items to a vector in one step (a single copy, no value-initialisation first).
+// Appends n items in one step (a single copy, no value-initialisation first).
 template <typename T>
 void appendAll(std::vector<T>& to, const T* from, std::size_t n) {
   to.insert(to.end(), from, from + n);
+}
+template <typename T>
+void appendAll(Buffer<T>& to, const T* from, std::size_t n) {
+  to.append(from, n);
 }
 
 struct ParseFrame {
