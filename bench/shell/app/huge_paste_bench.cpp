@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -126,11 +127,9 @@ void BM_HugePaste(benchmark::State& state, const qb::views::RegistryEntry* entry
     stall = 0;
     clock.start();
     for (QWidget* input : inputs) {
-      // The user's Ctrl+V: the widget's own paste, as one event handler of the loop.
-      QTimer::singleShot(0, input, [input] {
-        if (auto* e = qobject_cast<QPlainTextEdit*>(input)) e->paste();
-        else qobject_cast<QLineEdit*>(input)->paste();
-      });
+      // The user's Ctrl+V, as a key event through the widget's own handling (and any filter on it).
+      QApplication::postEvent(input, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier));
+      QApplication::postEvent(input, new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier));
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     if (onDemand) {
