@@ -72,6 +72,7 @@ const QStringList& Bridge::defaultCommands() {
       QStringLiteral("plugin:sql|execute"),
       QStringLiteral("plugin:sql|select"),
       QStringLiteral("plugin:sql|close"),
+      QStringLiteral("plugin:sql|set_aside"),
       QStringLiteral("plugin:clipboard-manager|write_text"),
       QStringLiteral("plugin:global-shortcut|register"),
       QStringLiteral("plugin:global-shortcut|unregister"),

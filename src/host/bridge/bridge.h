@@ -24,14 +24,22 @@
 
 namespace qb::host {
 
-// One answer of the host: a value (possibly null, meaning "nothing") or an error text.
+// The kinds of failure the interface may act on; the error text itself stays opaque to it.
+namespace errorKind {
+inline constexpr const char* kNotADatabase = "not-a-database";  // the file is no SQLite database
+inline constexpr const char* kCorrupt = "corrupt";              // the database file is damaged
+}  // namespace errorKind
+
+// One answer of the host: a value (possibly null, meaning "nothing"), or an error text with, for the
+// failures the interface can do something about, a kind (errorKind) beside it.
 struct Reply {
   QJsonValue value;
   QString error;
   bool failed = false;
+  QString kind = {};
 
-  static Reply ok(QJsonValue v = QJsonValue()) { return {std::move(v), {}, false}; }
-  static Reply fail(QString message) { return {QJsonValue(), std::move(message), true}; }
+  static Reply ok(QJsonValue v = QJsonValue()) { return {std::move(v), {}, false, {}}; }
+  static Reply fail(QString message, QString kind = {}) { return {QJsonValue(), std::move(message), true, std::move(kind)}; }
 };
 
 using Responder = std::function<void(Reply)>;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -22,8 +23,22 @@ namespace {
 
 constexpr const char* kMigrationTable = "_app_migrations";
 
+// The primary result code of the last failure turned into an error text on this thread: a load
+// reads it to tell a damaged file from other failures.
+thread_local int lastFailure = SQLITE_OK;
+
 QString dbError(sqlite3* c) {
+  lastFailure = sqlite3_errcode(c) & 0xff;
   return QStringLiteral("error returned from database: ") + QString::fromUtf8(sqlite3_errmsg(c));
+}
+
+// The kind of a load's failure, by the SQLite code behind it.
+QString failureKind() {
+  switch (lastFailure) {
+    case SQLITE_NOTADB: return QString::fromLatin1(errorKind::kNotADatabase);
+    case SQLITE_CORRUPT: return QString::fromLatin1(errorKind::kCorrupt);
+    default: return {};
+  }
 }
 
 // RAII for one prepared statement.
@@ -36,6 +51,7 @@ struct Stmt {
 bool execPlain(sqlite3* c, const char* sql, QString* error) {
   char* message = nullptr;
   if (sqlite3_exec(c, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    lastFailure = sqlite3_errcode(c) & 0xff;
     *error = QStringLiteral("error returned from database: ") +
              QString::fromUtf8(message ? message : sqlite3_errmsg(c));
     sqlite3_free(message);
@@ -462,6 +478,7 @@ Reply Database::load(const QString& db) {
 
   std::lock_guard<std::mutex> serial(loadLock_);
   if (pool(db)) return Reply::ok(db);
+  lastFailure = SQLITE_OK;
 
   // The folder and a new database file are private to the user (0700, 0600); SQLite gives its
   // journal and WAL files the database file's mode.
@@ -472,13 +489,13 @@ Reply Database::load(const QString& db) {
   auto fresh = std::make_shared<ConnectionPool>(file, busyTimeoutMs_);
   {
     std::optional<ConnectionPool::Lease> lease = fresh->acquire(&error);
-    if (!lease) return Reply::fail(error);
+    if (!lease) return Reply::fail(error, failureKind());
     auto it = migrations_.find(db);
     if (it != migrations_.end()) {
-      if (!runMigrations(lease->get(), it->second, &error)) return Reply::fail(error);
+      if (!runMigrations(lease->get(), it->second, &error)) return Reply::fail(error, failureKind());
     } else {
       // No migrations: still make sure the file is a database we can read.
-      if (!execPlain(lease->get(), "SELECT count(*) FROM sqlite_schema", &error)) return Reply::fail(error);
+      if (!execPlain(lease->get(), "SELECT count(*) FROM sqlite_schema", &error)) return Reply::fail(error, failureKind());
     }
   }
   std::lock_guard<std::mutex> g(poolsLock_);
@@ -521,6 +538,29 @@ Reply Database::close(const std::optional<QString>& db) {
   if (it == pools_.end()) return Reply::fail(QStringLiteral("database %1 not loaded").arg(*db));
   pools_.erase(it);
   return Reply::ok(true);
+}
+
+Reply Database::setAside(const QString& db) {
+  const std::optional<QString> name = fileNameOf(db);
+  if (!name) return Reply::fail(QStringLiteral("invalid connection url: ") + db);
+  std::lock_guard<std::mutex> serial(loadLock_);
+  // An open connection would go on writing to the renamed file.
+  if (pool(db)) return Reply::fail(QStringLiteral("database %1 is loaded").arg(db));
+  const QString file = folder_ + QLatin1Char('/') + *name;
+  if (!QFileInfo::exists(file)) return Reply::fail(QStringLiteral("database %1 has no file").arg(db));
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString target = file + QStringLiteral(".damaged-") + stamp;
+  for (int n = 2; QFileInfo::exists(target); ++n) target = file + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+  // The journal files go first and with the file: a hot journal left behind would be rolled back
+  // into the fresh database.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const QString from = file + QLatin1String(suffix);
+    if (QFileInfo::exists(from) && !QFile::rename(from, target + QLatin1String(suffix))) {
+      return Reply::fail(QStringLiteral("unable to rename ") + QDir::toNativeSeparators(from));
+    }
+  }
+  if (!QFile::rename(file, target)) return Reply::fail(QStringLiteral("unable to rename ") + QDir::toNativeSeparators(file));
+  return Reply::ok(QFileInfo(target).fileName());
 }
 
 }  // namespace qb::host

@@ -37,6 +37,10 @@ class Database {
   Reply execute(const QString& db, const QString& query, const QJsonArray& values);
   Reply select(const QString& db, const QString& query, const QJsonArray& values);
   Reply close(const std::optional<QString>& db);
+  // Renames the file of a connection that is not loaded, with its journal, WAL and shared-memory
+  // files, to "<file>.damaged-<local time>" (and the same suffixes), so that the next load starts a
+  // fresh database and nothing is deleted. Answers the new file name.
+  Reply setAside(const QString& db);
 
   // The bookkeeping table kept by the migration runner.
   static const char* migrationTable();

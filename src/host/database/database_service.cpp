@@ -23,7 +23,8 @@ class DatabaseService final : public Service {
     const Responder respond = call.respond;
     const QJsonValue dbArg = a.value(QLatin1String("db"));
 
-    if (command != u"load" && command != u"execute" && command != u"select" && command != u"close") {
+    if (command != u"load" && command != u"execute" && command != u"select" && command != u"close" &&
+        command != u"set_aside") {
       respond(Reply::fail(QStringLiteral("unknown command sql|") + command));
       return;
     }
@@ -60,6 +61,8 @@ class DatabaseService final : public Service {
         r = db->execute(name, query, values);
       } else if (command == u"select") {
         r = db->select(name, query, values);
+      } else if (command == u"set_aside") {
+        r = db->setAside(name);
       } else {
         r = db->close(closeWhich);
       }

@@ -107,6 +107,7 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
 
   overlay_ = new StartupOverlay(this);
   connect(overlay_, &StartupOverlay::retryRequested, this, [] { qb::stores::AppStore::instance().retry(); });
+  connect(overlay_, &StartupOverlay::setAsideRequested, this, [] { qb::stores::AppStore::instance().setAsideAndRetry(); });
   connect(menu_, &SideMenu::navigateRequested, this, &AppShell::open);
   connect(&qb::stores::AppStore::instance(), &qb::stores::AppStore::phaseChanged, this, &AppShell::syncPhase);
   connect(&qb::i18n::CurrentLocale::instance(), &qb::i18n::CurrentLocale::changed, this, [this](const QString& code) {

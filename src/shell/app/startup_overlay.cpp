@@ -87,10 +87,22 @@ StartupOverlay::StartupOverlay(QWidget* parent) : QWidget(parent) {
   auto* retryRow = new QHBoxLayout();
   retryRow->setContentsMargins(26, 4, 0, 0);
   retryRow->addWidget(retry_);
+  // A damaged database file: the way out besides Retry, which would only fail again.
+  setAside_ = new QPushButton(errorNotice_);
+  setAside_->setObjectName(QStringLiteral("setAsideButton"));
+  qb::widgets::setButtonSize(setAside_, qb::widgets::ButtonSize::Small);
+  setAside_->setCursor(Qt::PointingHandCursor);
+  retryRow->addWidget(setAside_);
   retryRow->addStretch(1);
+  setAsideHint_ = new QLabel(errorNotice_);
+  setAsideHint_->setWordWrap(true);
+  setAsideHint_->setContentsMargins(26, 0, 0, 0);
+  qb::widgets::setRole(setAsideHint_, "hint");
+  errorNotice_->layout()->addWidget(setAsideHint_);
   qobject_cast<QVBoxLayout*>(errorNotice_->layout())->addLayout(retryRow);
   outer->addWidget(errorNotice_, 0, Qt::AlignCenter);
   connect(retry_, &QPushButton::clicked, this, &StartupOverlay::retryRequested);
+  connect(setAside_, &QPushButton::clicked, this, &StartupOverlay::setAsideRequested);
 
   // "error" without a record: the warning notice and nothing else.
   warningNotice_ = makeNotice(this, &warningIcon_, &warningTitle_, QStringLiteral("startupWarning"));
@@ -108,6 +120,8 @@ void StartupOverlay::retranslate() {
   errorTitle_->setText(qb::i18n::tr(QStringLiteral("app.initFailed")));
   warningTitle_->setText(qb::i18n::tr(QStringLiteral("app.initFailed")));
   retry_->setText(qb::i18n::tr(QStringLiteral("app.retry")));
+  setAside_->setText(qb::i18n::tr(QStringLiteral("app.setAside")));
+  setAsideHint_->setText(qb::i18n::tr(QStringLiteral("app.setAsideHint")));
 }
 
 void StartupOverlay::restyle() {
@@ -130,6 +144,8 @@ void StartupOverlay::sync() {
     case qb::stores::AppStore::Phase::Error:
       if (app.startupError()) {
         errorMessage_->setText(app.startupError()->message);
+        setAside_->setVisible(app.damagedDatabase());
+        setAsideHint_->setVisible(app.damagedDatabase());
         page_ = 1;
       } else {
         page_ = 2;

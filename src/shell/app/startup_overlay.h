@@ -27,11 +27,14 @@ class StartupOverlay : public QWidget {
   void sync();
 
   QPushButton* retryButton() const { return retry_; }
+  // Shown only when the database file is damaged: rename it and start fresh.
+  QPushButton* setAsideButton() const { return setAside_; }
   QString shownMessage() const;  // the failure text in the error notice, empty when none
   QString pageName() const;      // "initializing", "error", "warning" or "" when hidden
 
  signals:
   void retryRequested();
+  void setAsideRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,6 +52,8 @@ class StartupOverlay : public QWidget {
   QLabel* errorTitle_ = nullptr;
   QLabel* errorMessage_ = nullptr;
   QPushButton* retry_ = nullptr;
+  QLabel* setAsideHint_ = nullptr;
+  QPushButton* setAside_ = nullptr;
   QFrame* warningNotice_ = nullptr;
   QLabel* warningIcon_ = nullptr;
   QLabel* warningTitle_ = nullptr;

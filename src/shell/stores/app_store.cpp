@@ -1,5 +1,6 @@
 #include "shell/stores/app_store.h"
 
+#include "host/bridge/bridge.h"
 #include "shell/stores/database.h"
 #include "shell/stores/settings_store.h"
 #include "shell/stores/toolbox_store.h"
@@ -58,6 +59,24 @@ void AppStore::initialize() {
 void AppStore::retry() {
   resetDatabase();
   initialize();
+}
+
+bool AppStore::damagedDatabase() const {
+  if (phase_ != Phase::Error || !startupError_) return false;
+  const QString& kind = startupError_->kind;
+  return kind == QLatin1String(qb::host::errorKind::kNotADatabase) || kind == QLatin1String(qb::host::errorKind::kCorrupt);
+}
+
+void AppStore::setAsideAndRetry() {
+  const quint64 run = ++run_;
+  startupError_.reset();
+  setPhase(Phase::Initializing);
+  resetDatabase();
+  setAsideDatabase([this, run](const Result<QString>& moved) {
+    if (run != run_) return;
+    if (!moved.ok()) return fail(run, moved.error());
+    initialize();
+  });
 }
 
 void AppStore::resetForTests() {

@@ -27,6 +27,11 @@ class AppStore : public QObject {
 
   void initialize();
   void retry();
+  // Whether start-up failed because the database file is damaged (not a database, or corrupt), so
+  // that setting it aside can help.
+  bool damagedDatabase() const;
+  // Sets the damaged file aside (renamed, nothing deleted) and runs the start-up again on a fresh one.
+  void setAsideAndRetry();
 
   // For tests: back to "initializing" without running anything; or straight to a phase.
   void resetForTests();

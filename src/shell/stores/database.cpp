@@ -35,7 +35,9 @@ void Database::load(const QString& connection, Then<Database> then) {
   invokeSql(QStringLiteral("load"), {{QStringLiteral("db"), connection}},
             [then = std::move(then), connection](const qb::host::Reply& reply) {
               if (reply.failed) {
-                deliver(then, Result<Database>::failure(makeErrorRecord(kScope, reply.error)));
+                ErrorRecord error = makeErrorRecord(kScope, reply.error);
+                error.kind = reply.kind;
+                deliver(then, Result<Database>::failure(error));
                 return;
               }
               // The host answers with the connection string to use from now on.
@@ -80,6 +82,17 @@ void Database::close(Then<bool> then) const {
                 return;
               }
               deliver(then, Result<bool>::success(reply.value.toBool()));
+            });
+}
+
+void setAsideDatabase(Then<QString> then) {
+  invokeSql(QStringLiteral("set_aside"), {{QStringLiteral("db"), kAppDatabase()}},
+            [then = std::move(then)](const qb::host::Reply& reply) {
+              if (reply.failed) {
+                deliver(then, Result<QString>::failure(makeErrorRecord(kScope, reply.error)));
+                return;
+              }
+              deliver(then, Result<QString>::success(reply.value.toString()));
             });
 }
 

@@ -46,6 +46,9 @@ inline const QString& kAppDatabase() {
 void database(Then<Database> then);
 // Forgets the cached load; the next database() starts a new one (the start-up retry).
 void resetDatabase();
+// Has the host rename the damaged file of the shared connection (with its journals), so that the
+// next load starts a fresh one; answers the name the file was given. Only while it is not loaded.
+void setAsideDatabase(Then<QString> then);
 
 // Convenience for the stores: run one statement on the shared connection.
 void executeShared(const QString& query, const QJsonArray& values, Then<ExecuteResult> then);

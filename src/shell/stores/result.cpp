@@ -31,7 +31,7 @@ ErrorRecord makeErrorRecord(const QString& scope, const QJsonValue& failure) {
 }
 
 ErrorRecord makeErrorRecord(const QString& scope, const ErrorRecord& failure) {
-  return {scope, failure.message};
+  return {scope, failure.message, failure.kind};
 }
 
 }  // namespace qb::stores

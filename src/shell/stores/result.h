@@ -17,6 +17,9 @@ namespace qb::stores {
 struct ErrorRecord {
   QString scope;
   QString message;
+  // The host's kind of failure, where it gives one (qb::host::errorKind): what the interface may
+  // branch on, since the message is never parsed.
+  QString kind = {};
   bool operator==(const ErrorRecord&) const = default;
 };
 

@@ -150,13 +150,13 @@ TEST_F(BridgeTest, UnknownServiceAndThrowingServiceFailWithATextAndTheProcessGoe
 TEST_F(BridgeTest, DefaultPermissionsAreExactlyTheInterfaceCommands) {
   bridge->allowDefaultPermissions();
   for (const char* c : {"plugin:sql|load", "plugin:sql|execute", "plugin:sql|select", "plugin:sql|close",
-                        "plugin:clipboard-manager|write_text", "plugin:global-shortcut|register",
+                        "plugin:sql|set_aside", "plugin:clipboard-manager|write_text", "plugin:global-shortcut|register",
                         "plugin:global-shortcut|unregister", "plugin:global-shortcut|is_registered",
                         "plugin:window|is_visible", "plugin:window|show", "plugin:window|hide",
                         "plugin:window|unminimize", "plugin:window|set_focus"}) {
     EXPECT_TRUE(bridge->isAllowed(QStringLiteral("main"), QString::fromLatin1(c))) << c;
   }
-  EXPECT_EQ(Bridge::defaultCommands().size(), 13);
+  EXPECT_EQ(Bridge::defaultCommands().size(), 14);
   for (const char* c : {"plugin:window|create", "plugin:window|close", "plugin:sql|drop",
                         "plugin:clipboard-manager|read_text", "plugin:fs|read"}) {
     EXPECT_FALSE(bridge->isAllowed(QStringLiteral("main"), QString::fromLatin1(c))) << c;

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <thread>
 
 using qb::host::appMigrations;
@@ -311,6 +313,73 @@ TEST_F(DatabaseTest, CorruptFileFailsTheLoadAndIsLeftUntouched) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), junk);
   EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("app.db")});
+}
+
+TEST_F(DatabaseTest, DamagedFilesFailWithAKindBesideTheText) {
+  // The interface offers to set a damaged file aside only on these kinds, never by reading the text.
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    const char* kind;
+  };
+  const std::vector<Case> cases = {
+      {"not a database", [this] {
+         QDir().mkpath(folder());
+         QFile f(file());
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(QByteArray(8192, 'x'));
+       }, qb::host::errorKind::kNotADatabase},
+      {"corrupt schema page", [this] {
+         open()->load(kApp);
+         QFile f(file());
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.seek(100);  // the schema's b-tree page, after the file header
+         f.write(QByteArray(400, '\x7f'));
+       }, qb::host::errorKind::kCorrupt},
+      {"modified migration", [this] {
+         open()->load(kApp);
+         Raw(file()).exec("UPDATE " + kTable + " SET checksum = x'00'");
+       }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(folder()).removeRecursively();
+    c.damage();
+    auto db = open();
+    const qb::host::Reply r = db->load(kApp);
+    ASSERT_TRUE(r.failed);
+    EXPECT_EQ(r.kind, QString::fromLatin1(c.kind)) << r.error.toStdString();
+  }
+}
+
+TEST_F(DatabaseTest, SetAsideRenamesTheFileWithItsJournalsAndTheNextLoadStartsFresh) {
+  QDir().mkpath(folder());
+  auto write = [this](const char* suffix) {
+    QFile f(file() + QLatin1String(suffix));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("damaged ") + suffix);
+  };
+  write("");
+  auto db = open();
+  EXPECT_EQ(db->load(kApp).kind, QString::fromLatin1(qb::host::errorKind::kNotADatabase));
+  // Side files as a crash may leave them (SQLite itself removes a journal it finds invalid).
+  write("-journal");
+  write("-wal");
+  const QString moved = ok(db->setAside(kApp)).toString();
+  EXPECT_TRUE(moved.startsWith(QStringLiteral("app.db.damaged-"))) << moved.toStdString();
+  // Nothing deleted: the three files are all there under the new name.
+  for (const char* suffix : {"", "-journal", "-wal"}) {
+    QFile f(folder() + QLatin1Char('/') + moved + QLatin1String(suffix));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << suffix;
+    EXPECT_EQ(f.readAll(), QByteArray("damaged ") + suffix);
+  }
+  EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral("-journal")));
+  EXPECT_EQ(ok(db->load(kApp)).toString(), kApp);
+  EXPECT_EQ(Raw(file()).scalar("SELECT count(*) FROM " + kTable), "1");
+  // A loaded connection is never set aside; a second damaged file in the same second gets its own name.
+  EXPECT_TRUE(db->setAside(kApp).failed);
+  EXPECT_TRUE(open()->setAside(QStringLiteral("sqlite:none.db")).failed);  // no such file
+  EXPECT_TRUE(open()->setAside(QStringLiteral("mysql:app.db")).failed);
 }
 
 TEST_F(DatabaseTest, FolderThatCannotBeCreatedFailsWithAText) {

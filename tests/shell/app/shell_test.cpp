@@ -2,6 +2,9 @@
 // selection, routes, recorded uses and the title, the dashboard's sections, the settings view's
 // shortcut, history and language rules, and text that fits at the minimum width in every locale.
 
+#include <QFileInfo>
+#include <QFile>
+#include <QDir>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -161,6 +164,54 @@ class ShellTest : public QObject {
     QVERIFY(ShellFixture::waitForPhaseOtherThanInitializing());
     QCOMPARE(AppStore::instance().phaseName(), QStringLiteral("ready"));
     QTRY_VERIFY(overlay->isHidden());
+  }
+
+  void damagedDatabaseCanBeSetAsideAndStartedFresh() {
+    // A file that is not a database: Retry fails again and again, so the notice offers to rename the
+    // file (with its journal) and start fresh. The offer depends on the failure's kind, not its text.
+    auto folder = std::make_shared<QTemporaryDir>();
+    for (const char* suffix : {"", "-journal"}) {
+      QFile f(folder->path() + QStringLiteral("/app.db") + QLatin1String(suffix));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(4096, 'x'));
+    }
+    ShellFixture f(folder);
+    Window w(f);
+    QVERIFY(ShellFixture::waitForPhaseOtherThanInitializing());
+    auto* overlay = w.shell->overlay();
+    QCOMPARE(overlay->pageName(), QStringLiteral("error"));
+    QCOMPARE(overlay->shownMessage(), QStringLiteral("error returned from database: file is not a database"));
+    QVERIFY(overlay->setAsideButton()->isVisible());
+    QCOMPARE(overlay->setAsideButton()->text(), QStringLiteral("Rename it and start fresh"));
+
+    QTest::mouseClick(overlay->setAsideButton(), Qt::LeftButton);
+    QVERIFY(ShellFixture::waitForPhaseOtherThanInitializing());
+    QCOMPARE(AppStore::instance().phaseName(), QStringLiteral("ready"));
+    QTRY_VERIFY(overlay->isHidden());
+    // Nothing deleted: the damaged file is beside the fresh one under a new name.
+    const QStringList kept = QDir(folder->path()).entryList({QStringLiteral("app.db.damaged-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(QFileInfo::exists(folder->path() + QLatin1Char('/') + kept.first() + QStringLiteral("-journal")) ||
+            !QFileInfo::exists(folder->path() + QStringLiteral("/app.db-journal")));
+    QFile moved(folder->path() + QLatin1Char('/') + kept.first());
+    QVERIFY(moved.open(QIODevice::ReadOnly));
+    QCOMPARE(moved.readAll(), QByteArray(4096, 'x'));
+  }
+
+  void otherStartupErrorsOfferOnlyRetry() {
+    auto folder = std::make_shared<QTemporaryDir>();
+    {
+      qb::host::Database earlier(folder->path(), {{QStringLiteral("sqlite:app.db"), qb::host::appMigrations()}});
+      QVERIFY(!earlier.load(QStringLiteral("sqlite:app.db")).failed);
+      earlier.execute(QStringLiteral("sqlite:app.db"),
+                      QStringLiteral("UPDATE %1 SET checksum = zeroblob(48)").arg(QString::fromLatin1(qb::host::Database::migrationTable())), {});
+    }
+    ShellFixture f(folder);
+    Window w(f);
+    QVERIFY(ShellFixture::waitForPhaseOtherThanInitializing());
+    QCOMPARE(w.shell->overlay()->pageName(), QStringLiteral("error"));
+    QVERIFY(w.shell->overlay()->retryButton()->isVisible());
+    QVERIFY(!w.shell->overlay()->setAsideButton()->isVisible());
   }
 
   void errorWithoutARecordShowsTheWarning() {

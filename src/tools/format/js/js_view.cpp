@@ -112,7 +112,8 @@ JsView::JsView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::J
   qb::widgets::setRole(card, "card");
   auto* cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(16, 14, 16, 16);
-  cardLayout->setSpacing(0);
+  // 12 px between the options row, the grid and the error notice; a hidden notice takes none.
+  cardLayout->setSpacing(12);
 
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
@@ -128,7 +129,6 @@ JsView::JsView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::J
   row->addWidget(controls_.indent, 0, Qt::AlignVCenter);
   row->addStretch(1);
   cardLayout->addLayout(row);
-  cardLayout->addSpacing(12);
   formatSpinner_ = addSpinner(controls_.format);
   minifySpinner_ = addSpinner(controls_.minify);
 
@@ -155,7 +155,6 @@ JsView::JsView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::J
   cardLayout->addLayout(grid);
 
   controls_.error = qb::widgets::makeErrorLine(card);
-  cardLayout->addSpacing(12);
   cardLayout->addWidget(controls_.error->parentWidget());
   body()->addWidget(card);
   body()->addStretch(1);

@@ -22,8 +22,24 @@ namespace qb::jsmin {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QB_JSMIN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QB_JSMIN_ASAN 1
+#endif
+#endif
+
+#ifdef QB_JSMIN_ASAN
+// Sanitizer builds (the fuzzer): AddressSanitizer prepares the shadow of a whole thread stack at
+// each start, which made a 256 MB stack cost most of each run. A smaller stack with a lower cap
+// keeps the same guarantee: the cap is reached long before the stack runs out.
+constexpr int kMaxTreeDepth = 3000;
+constexpr std::size_t kStackBytes = std::size_t{48} << 20;
+#else
 constexpr int kMaxTreeDepth = 20000;
 constexpr std::size_t kStackBytes = std::size_t{256} << 20;  // reserved address space, touched only as used
+#endif
 
 void checkDepth(Node* root) {
   std::vector<std::pair<Node*, int>> stack{{root, 1}};
