@@ -30,6 +30,7 @@
 
 #include "shell/widgets/tool_frame.h"
 #include "shell/widgets/wrap.h"
+#include "shell/widgets/wtf8.h"
 
 namespace qb::widgets {
 
@@ -148,10 +149,18 @@ class Pane : public QPlainTextEdit {
 
   void insertFromMimeData(const QMimeData* source) override {
     finishFill();
-    if (!source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
-    const QString text = source->text();
+    const bool utf8 = source && source->hasFormat(QStringLiteral("text/plain;charset=utf-8"));
+    if (!source || (!source->hasText() && !utf8)) return QPlainTextEdit::insertFromMimeData(source);
+    const QString text = pastedText(source);  // a leading byte-order mark stays
     prepareWrapFor(this, text);
-    if (isReadOnly() || text.size() <= 2 * kSplitChars) return QPlainTextEdit::insertFromMimeData(source);
+    if (isReadOnly()) return;
+    if (text.size() <= 2 * kSplitChars) {
+      QTextCursor cursor = textCursor();
+      cursor.insertText(documentNewlines(text));
+      setTextCursor(cursor);
+      ensureCursorVisible();
+      return;
+    }
     if (text.size() > kFillPiece && document()->property(kSplitsProperty).toBool()) return startFill(text);
     QTextCursor cursor = textCursor();
     splitting_ = true;  // the pieces are not edits of their own

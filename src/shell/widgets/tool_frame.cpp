@@ -23,6 +23,7 @@
 #include "shell/i18n/current_locale.h"
 #include "shell/stores/toolbox_store.h"
 #include "shell/widgets/icons.h"
+#include "shell/widgets/keyboard.h"
 #include "shell/widgets/press.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/wrap.h"
@@ -86,6 +87,7 @@ ToolPage::ToolPage(qb::catalogue::ToolId tool, QWidget* parent)
 
 ToolPage::ToolPage(const QString& toolId, QWidget* parent)
     : QWidget(parent), toolId_(toolId), parts_(new Parts) {
+  installButtonKeys();
   parts_->tool = qb::catalogue::byId(toolId);
 
   auto* outer = new QHBoxLayout(this);
