@@ -2,6 +2,8 @@
 // above it, only when used); 12 px; notices; the fields' grid (10 px apart) or the error line.
 #include "shell/widgets/fields_frame.h"
 
+#include "shell/widgets/pane.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +23,7 @@ FieldsFrame::FieldsFrame(const Layout& layout, QWidget* parent) : QFrame(parent)
   root_->setSpacing(0);
 
   if (layout_.input == Input::Area) {
-    area_ = new QPlainTextEdit(this);
+    area_ = new Pane(this);  // a paste keeps every character, a leading byte-order mark too
     styleCodeArea(area_);
     area_->setTabChangesFocus(true);
     root_->addWidget(area_);
