@@ -75,7 +75,11 @@ void FieldsFrame::setInput(const QString& text) {
   // Not by blocking the edit's signals: the area's height follows its textChanged signal. A line
   // edit reports only user edits (textEdited) anyway.
   settingInput_ = true;
-  if (area_) area_->setPlainText(text);
+  if (area_) {
+    const QString normal = lineFeeds(text);
+    area_->setPlainText(normal);
+    markParagraphSeparators(area_->document(), 0, normal);  // a literal U+2029 stays one
+  }
   else if (line_) line_->setText(text);
   settingInput_ = false;
 }
