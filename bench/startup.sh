@@ -3,7 +3,8 @@
 # manager: the time from launching the program to its main window being mapped (shown), to its
 # database being created and migrated (the interface's start-up loads it; seen by polling the file
 # read-only), and its resident memory once idle (VmRSS about 2 s after start). Each run is a first start with fresh,
-# private HOME and XDG folders. Prints each run and the medians.
+# private HOME and XDG folders. Each run also times a bare Qt Widgets window (bench/host/bare_window.cpp)
+# on the same display, the peer of the start-up target. Prints each run and the medians.
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 7)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +12,8 @@ build=$(cd "${1:-$here/build}" && pwd)
 runs=${2:-7}
 prog=$build/src/host/quillbench
 waiter=$build/bench/host/qb_wait_window
-for f in "$prog" "$waiter"; do
+bare=$build/bench/host/qb_bare_window
+for f in "$prog" "$waiter" "$bare"; do
   [ -x "$f" ] || { echo "startup.sh: $f is missing (build the project first)" >&2; exit 1; }
 done
 
@@ -53,7 +55,23 @@ PY
 }
 
 median() { sort -n | awk '{a[NR] = $1} END {if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+# Milliseconds from launching "$@" to its window being mapped.
+time_bare() {
+  coproc BARE_WAITER { "$waiter" Quillbench 10000; }
+  read -r _ <&"${BARE_WAITER[0]}"
+  local s0 s1
+  s0=$(date +%s%N)
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  read -r s1 <&"${BARE_WAITER[0]}" || { echo "startup.sh: the bare window did not appear" >&2; kill "$pid"; exit 1; }
+  wait "$BARE_WAITER_PID" 2>/dev/null || true
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  awk -v a="$s0" -v b="$s1" 'BEGIN {printf "%.1f", (b - a) / 1e6}'
+}
+
 shown=()
+bare_shown=()
 migrated=()
 rss=()
 for i in $(seq "$runs"); do
@@ -81,13 +99,18 @@ for i in $(seq "$runs"); do
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=
-  echo "run $i: window shown after $ms ms, database migrated after $db_ms ms, resident memory $mb MB"
+  bare_ms=$(HOME="$root/home" XDG_RUNTIME_DIR="$root/runtime" time_bare "$bare")
+  echo "run $i: window shown after $ms ms (bare Qt window $bare_ms ms), database migrated after $db_ms ms, resident memory $mb MB"
   shown+=("$ms")
+  bare_shown+=("$bare_ms")
   [ "$db_ms" != none ] && migrated+=("$db_ms")
   rss+=("$mb")
 done
 db_median=none
 [ ${#migrated[@]} -gt 0 ] && db_median="$(printf '%s\n' "${migrated[@]}" | median) ms"
-echo "median: start to first shown window $(printf '%s\n' "${shown[@]}" | median) ms;" \
+shown_median=$(printf '%s\n' "${shown[@]}" | median)
+bare_median=$(printf '%s\n' "${bare_shown[@]}" | median)
+echo "median: start to first shown window $shown_median ms, bare Qt window $bare_median ms," \
+     "ratio $(awk -v a="$shown_median" -v b="$bare_median" 'BEGIN {printf "%.2f", a / b}');" \
      "start to database migrated $db_median (${#migrated[@]} runs);" \
      "resident memory once idle $(printf '%s\n' "${rss[@]}" | median) MB ($runs runs)"

@@ -27,7 +27,10 @@
 #include "shell/stores/settings_store.h"
 #include "shell/stores/toolbox_store.h"
 #include "shell/view_registry.h"
+#include "common/keys.h"
 #include "shell/widgets/icons.h"
+#include "shell/widgets/keyboard.h"
+#include "shell/widgets/scroll_bars.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 
@@ -81,6 +84,8 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
   content_->setFrameShape(QFrame::NoFrame);
   content_->setWidgetResizable(true);
   content_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The area only scrolls: the keyboard goes to what is on the page, never to the area itself.
+  content_->setFocusPolicy(Qt::NoFocus);
   page_ = new QWidget(content_);
   page_->setObjectName(QStringLiteral("contentPage"));
   pageLayout_ = new QVBoxLayout(page_);
@@ -88,6 +93,8 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
   pageLayout_->setSpacing(0);
   content_->setWidget(page_);
   row->addWidget(content_, 1);
+  // Thin bars over the edge: a page keeps its width whether it scrolls or not.
+  qb::widgets::installOverlayScrollBars(content_);
 
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
@@ -114,6 +121,7 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
     // The document language follows the interface locale; the title keeps its language until the
     // next navigation.
     window()->setLocale(QLocale(code));
+    restyle();  // the collapse handle's name and tooltip
   });
   window()->setLocale(QLocale(qb::i18n::CurrentLocale::instance().code()));
 
@@ -123,8 +131,50 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
 
   connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &AppShell::restyle);
   restyle();
+  qb::widgets::installButtonKeys();
   navigate(QStringLiteral("/"));
   syncPhase();
+}
+
+// The window's shortcuts first; then Tab, for which the chain is put in reading order just before
+// the focus moves, so that it also holds for widgets a view creates later (rebuilt cards, fields
+// shown once used).
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == window()) {
+    if (shortcut(static_cast<QKeyEvent*>(event))) return true;
+  }
+  if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* focus = static_cast<QWidget*>(watched);
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && isAncestorOf(focus)) {
+      const QList<QWidget*> chain = orderTabs();
+      // A view that holds the focus itself (the settings view takes it when opened) is no stop of
+      // the chain: Tab goes to its first control, Shift+Tab to the stop before that.
+      if (!chain.contains(focus)) {
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+          if (!focus->isAncestorOf(chain[i]) || !chain[i]->isVisible() || !chain[i]->isEnabled()) continue;
+          QWidget* to = key == Qt::Key_Tab ? chain[i] : chain[(i + chain.size() - 1) % chain.size()];
+          to->setFocus(key == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+          return true;
+        }
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QList<QWidget*> AppShell::orderTabs() {
+  // Reading order: the menu, the collapse handle on its edge, then the page.
+  QList<QWidget*> chain = qb::widgets::readingOrder(this);
+  chain.removeAll(handle_);
+  qsizetype afterMenu = 0;
+  for (qsizetype i = 0; i < chain.size(); ++i) {
+    if (menu_->isAncestorOf(chain[i])) afterMenu = i + 1;
+  }
+  chain.insert(afterMenu, handle_);
+  qb::widgets::chainTabs(chain);
+  return chain;
 }
 
 void AppShell::restyle() {
@@ -132,7 +182,7 @@ void AppShell::restyle() {
   const QColor fg = c.text;
   handle_->setIcon(qb::widgets::icon(menu_->collapsed() ? QStringLiteral("chevron-right") : QStringLiteral("chevron-left"),
                                      fg, 14));
-  const QString label = menu_->collapsed() ? QStringLiteral("Expand menu") : QStringLiteral("Collapse menu");
+  const QString label = qb::i18n::tr(menu_->collapsed() ? qb::keys::app::expandMenu : qb::keys::app::collapseMenu);
   handle_->setToolTip(label);
   handle_->setAccessibleName(label);
   handle_->setStyleSheet(
@@ -239,14 +289,6 @@ bool AppShell::shortcut(const QKeyEvent* key) {
   return false;
 }
 
-bool AppShell::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == window()) {
-    if (shortcut(static_cast<QKeyEvent*>(event))) return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 // Escape that no field used: in a tool, the keyboard goes back to its input.
 void AppShell::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && qb::catalogue::byPath(currentPath_)) {
@@ -264,6 +306,7 @@ void AppShell::open(const QString& path) {
 
 void AppShell::focusView() {
   if (!view_) return;
+  orderTabs();
   // The settings view has nothing to type into first: it takes the focus itself, and Tab goes on to
   // its first control (arrow keys on a radio button would change the theme).
   if (!qobject_cast<SettingsView*>(view_.data())) {

@@ -57,6 +57,7 @@ class AppShell : public QWidget {
   void syncPhase();
   void placeHandle();
   void focusView();
+  QList<QWidget*> orderTabs();  // the Tab chain in reading order, as set
   void restyle();
   QWidget* createView(const QString& path);
   bool shortcut(const QKeyEvent* key);

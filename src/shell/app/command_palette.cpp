@@ -15,6 +15,7 @@
 #include "shell/widgets/icons.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
+#include "shell/widgets/page_kit.h"
 
 namespace qb::shell {
 
@@ -32,6 +33,7 @@ CommandPalette::CommandPalette(QWidget* parent) : QFrame(parent) {
   layout->setSpacing(6);
   field_ = new QLineEdit(this);
   field_->setClearButtonEnabled(true);
+  qb::widgets::nameClearButton(field_);
   field_->setProperty("qbSize", QStringLiteral("large"));
   layout->addWidget(field_);
   list_ = new QListWidget(this);

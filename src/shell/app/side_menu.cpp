@@ -25,6 +25,7 @@
 #include "shell/i18n/current_locale.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/press.h"
+#include "shell/widgets/scroll_bars.h"
 #include "shell/widgets/theme.h"
 
 namespace qb::shell {
@@ -203,6 +204,7 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
   tree_->viewport()->setAutoFillBackground(false);
   tree_->setAutoFillBackground(false);
   stack_->addWidget(tree_);
+  qb::widgets::installOverlayScrollBars(tree_);
 
   stripScroll_ = new QScrollArea(stack_);
   stripScroll_->setFrameShape(QFrame::NoFrame);
@@ -214,6 +216,8 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
   stripLayout_->setSpacing(4);
   stripScroll_->setWidget(strip_);
   stack_->addWidget(stripScroll_);
+  stripScroll_->setFocusPolicy(Qt::NoFocus);  // its buttons take the focus, not the area
+  qb::widgets::installOverlayScrollBars(stripScroll_);
   column->addWidget(stack_, 1);
 
   connect(search_, &QLineEdit::textChanged, this, &SideMenu::rebuild);
@@ -449,7 +453,12 @@ void SideMenu::syncSelection() {
   const bool old = rebuilding_;
   rebuilding_ = true;
   if (match) {
+    // Without scrolling to it: the tree would open every group above the item to show it, and a
+    // group opens only by a search or by hand.
+    const bool scrolls = tree_->hasAutoScroll();
+    tree_->setAutoScroll(false);
     tree_->setCurrentItem(match, 0, QItemSelectionModel::ClearAndSelect);
+    tree_->setAutoScroll(scrolls);
   } else {
     tree_->clearSelection();
   }

@@ -139,13 +139,32 @@ QFont ToolCard::titleFontFor(int width) const {
   return face;
 }
 
-int ToolCard::titleHeight(int width) const {
+int ToolCard::ownTitleHeight(int width) const {
   return std::max(kIcon, layoutText(title_, titleFontFor(width), titleWidthFor(width), 20, 0, nullptr, {}));
 }
 
+int ToolCard::titleHeight(int width) const {
+  // The cards of a row share one width (four equal columns).
+  int height = ownTitleHeight(width);
+  for (const auto& peer : peers_) {
+    if (peer && peer != this) height = std::max(height, peer->ownTitleHeight(width));
+  }
+  return height;
+}
+
+void ToolCard::setRowPeers(const QList<ToolCard*>& peers) {
+  peers_.clear();
+  for (ToolCard* peer : peers) peers_.append(peer);
+  updateGeometry();
+}
+
+int ToolCard::descriptionTop() const { return kPadY + titleHeight(width()) + 8; }
+
 int ToolCard::heightForWidth(int width) const { return 2 * kPadY + titleHeight(width) + 8 + kDescHeight; }
 QSize ToolCard::sizeHint() const { return {200, heightForWidth(200)}; }
-QSize ToolCard::minimumSizeHint() const { return {80, heightForWidth(80)}; }
+// The height follows the width (heightForWidth); the smallest is that of a one-line title, so that
+// the page's minimum height is not that of every title wrapped at the narrowest width.
+QSize ToolCard::minimumSizeHint() const { return {80, 2 * kPadY + kIcon + 8 + kDescHeight}; }
 
 void ToolCard::keyPressEvent(QKeyEvent* event) {
   // Enter opens the tool as Space does.
@@ -188,7 +207,7 @@ void ToolCard::paintEvent(QPaintEvent*) {
 
   const int textWidth = titleWidthFor(width());
   const QFont face = titleFontFor(width());
-  const int head = titleHeight(width());
+  const int head = ownTitleHeight(width());  // icon and title at the top; the row's height below
   const QColor text = c.text;
   qb::widgets::icon(tool_->icon, qb::widgets::kAccent, kIcon)
       .paint(&p, QRect(kPadX, kPadY + (head - kIcon) / 2, kIcon, kIcon));
@@ -198,7 +217,7 @@ void ToolCard::paintEvent(QPaintEvent*) {
              QPointF(kPadX + kIcon + kHeadGap, kPadY + (head - titleBlock) / 2));
   p.setPen(c.muted);
   const QFont small = descFont(font());
-  layoutText(desc_, small, width() - 2 * kPadX, 12 * 1.45, 2, &p, QPointF(kPadX, kPadY + head + 8 + 1));
+  layoutText(desc_, small, width() - 2 * kPadX, 12 * 1.45, 2, &p, QPointF(kPadX, descriptionTop() + 1));
 }
 
 // ----- DashboardView -------------------------------------------------------------------------------
@@ -306,8 +325,14 @@ void DashboardView::addSection(const QString& title, const std::vector<const qb:
   for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
   QStringList ids;
   int index = 0;
+  QList<ToolCard*> row;
   for (const auto* tool : tools) {
     auto* card = new ToolCard(*tool, sections_);
+    row.append(card);
+    if (row.size() == 4 || index + 1 == static_cast<int>(tools.size())) {
+      for (ToolCard* peer : row) peer->setRowPeers(row);
+      row.clear();
+    }
     const QString path = tool->path;
     connect(card, &ToolCard::clicked, this, [this, path] { emit openTool(path); });
     grid->addWidget(card, index / 4, index % 4);

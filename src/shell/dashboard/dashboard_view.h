@@ -4,6 +4,7 @@
 // as a ToolCard that opens its tool. While the search holds text, the lists give way to the results.
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +34,11 @@ class ToolCard : public QAbstractButton {
   // face steps down from 14 px, to 11 px at least, until no word has to be broken inside).
   QFont titleFont() const { return titleFontFor(width()); }
   int titleTextWidth() const { return titleWidthFor(width()); }
+  // The cards of one grid row: each reserves the tallest title height of the row, so that the
+  // descriptions of a row start at the same height.
+  void setRowPeers(const QList<ToolCard*>& peers);
+  // Where the description starts (from the card's top) at the card's current width.
+  int descriptionTop() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,7 +47,8 @@ class ToolCard : public QAbstractButton {
   void leaveEvent(QEvent* event) override;
 
  private:
-  int titleHeight(int width) const;
+  int titleHeight(int width) const;     // the row's reserved title height
+  int ownTitleHeight(int width) const;  // this card's title alone
   static int titleWidthFor(int width);
   QFont titleFontFor(int width) const;
   const qb::catalogue::Tool* tool_;
@@ -51,6 +58,7 @@ class ToolCard : public QAbstractButton {
   QString title_;
   QString desc_;
   bool hover_ = false;
+  QList<QPointer<ToolCard>> peers_;
 };
 
 class DashboardView : public QWidget {

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
+#include "common/keys.h"
 #include "shell/widgets/icons.h"
+#include "shell/widgets/page_kit.h"
 #include "shell/widgets/theme.h"
 
 namespace qb::shell {
@@ -10,6 +12,7 @@ namespace qb::shell {
 SearchBox::SearchBox(int iconSize, QWidget* parent) : QLineEdit(parent), iconSize_(iconSize) {
   setClearButtonEnabled(true);
   setTextMargins(iconSize + 8, 0, 0, 0);
+  qb::widgets::nameClearButton(this, qb::keys::app::clearSearch);
 }
 
 void SearchBox::paintEvent(QPaintEvent* event) {

@@ -73,6 +73,7 @@ void BatchList::setItems(const QStringList& items) {
       const QString& item = items_[static_cast<qsizetype>(i)];
       rows_[i].text->setText(item);
       rows_[i].copy->setCopyText(item);
+      rows_[i].copy->setAccessibleDescription(item);  // which row's Copy it is
     }
     rows_[i].box->setVisible(shown);
   }

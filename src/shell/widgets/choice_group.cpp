@@ -1,6 +1,7 @@
 // ChoiceGroupBase (see choice_group.h): an exclusive QButtonGroup of radio or segmented buttons.
 #include "shell/widgets/choice_group.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -11,6 +12,45 @@
 #include "shell/widgets/tool_frame.h"
 
 namespace qb::widgets {
+
+namespace {
+
+// A segment of a segmented group is a checkable push button, which assistive technology would
+// announce as a check box; it is one choice of several, so it reads as a radio button.
+class SegmentButton : public QPushButton {
+  Q_OBJECT
+ public:
+  using QPushButton::QPushButton;
+};
+
+class SegmentAccessible : public QAccessibleWidget {
+ public:
+  explicit SegmentAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+  QAccessible::State state() const override {
+    QAccessible::State st = QAccessibleWidget::state();
+    st.checkable = true;
+    st.checked = button()->isChecked();
+    return st;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return button()->text();
+    return QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && button()->isEnabled()) button()->click();
+  }
+};
+
+QAccessibleInterface* segmentFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String(SegmentButton::staticMetaObject.className()) && object && object->isWidgetType()) {
+    return new SegmentAccessible(static_cast<QWidget*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 ChoiceGroupBase::ChoiceGroupBase(const std::vector<Entry>& entries, int initial, Style style, QWidget* parent)
     : QWidget(parent), entries_(entries), group_(new QButtonGroup(this)) {
@@ -23,7 +63,9 @@ ChoiceGroupBase::ChoiceGroupBase(const std::vector<Entry>& entries, int initial,
     if (style == Style::Radio) {
       b = new QRadioButton(this);
     } else {
-      auto* push = new QPushButton(this);
+      static const bool factory = (QAccessible::installFactory(segmentFactory), true);
+      (void)factory;
+      auto* push = new SegmentButton(this);
       push->setCheckable(true);
       setRole(push, "segment");
       setButtonSize(push, ButtonSize::Small);
@@ -59,3 +101,5 @@ void ChoiceGroupBase::renderTexts() {
 }
 
 }  // namespace qb::widgets
+
+#include "choice_group.moc"

@@ -71,7 +71,7 @@ ConfirmBubble::ConfirmBubble(QWidget* anchor, const QString& text) : QFrame(anch
   place();
   show();
   raise();
-  confirm_->setFocus(Qt::PopupFocusReason);
+  cancel_->setFocus(Qt::PopupFocusReason);  // a destructive action: Enter right away cancels
 }
 
 QString ConfirmBubble::text() const { return label_->text(); }

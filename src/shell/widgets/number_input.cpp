@@ -59,7 +59,9 @@ NumberInput::NumberInput(QWidget* parent) : QLineEdit(parent) {
   connect(minus_, &QToolButton::clicked, this, [this] { stepBy(-1); });
   connect(plus_, &QToolButton::clicked, this, [this] { stepBy(1); });
   setTextMargins(0, 0, 2 * 22 + 4, 0);
-  connect(this, &QLineEdit::textEdited, this, &NumberInput::onTextEdited);
+  // Every change of the text counts, also one made through the accessibility interface (which sets
+  // the text without an edit); the program's own setValue() already holds the value it shows.
+  connect(this, &QLineEdit::textChanged, this, &NumberInput::onTextEdited);
   connect(&ThemeNotifier::instance(), &ThemeNotifier::changed, this, &NumberInput::renderIcons);
   renderIcons();
 }
@@ -86,6 +88,15 @@ void NumberInput::placeButtons() {
 void NumberInput::resizeEvent(QResizeEvent* event) {
   QLineEdit::resizeEvent(event);
   placeButtons();
+}
+
+QSize NumberInput::minimumSizeHint() const {
+  const QSize qt = QLineEdit::minimumSizeHint();
+  const QMargins text = textMargins();
+  const QMargins frame = contentsMargins();
+  const int width = text.left() + text.right() + frame.left() + frame.right() +
+                    fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16;  // 16: the style's inner padding
+  return {std::min(qt.width(), width), qt.height()};
 }
 
 void NumberInput::setRange(double minimum, double maximum) {

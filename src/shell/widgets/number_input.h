@@ -44,6 +44,11 @@ class NumberInput : public QLineEdit {
   // Every value taken: typed within the bounds, snapped to a bound, stepped, or emptied (nullopt).
   void valueChanged(std::optional<double> value);
 
+ public:
+  // Narrow enough for six fields in a row of the smallest page: room for a few digits beside the
+  // step buttons (Qt's own minimum reserves the widest glyph of the face, several digits' worth).
+  QSize minimumSizeHint() const override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

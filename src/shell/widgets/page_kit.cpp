@@ -6,8 +6,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shell/i18n/current_locale.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 
@@ -90,7 +92,18 @@ QWidget* captioned(QLabel* caption, QWidget* control, QWidget* parent) {
 QLineEdit* makeTextInput(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setClearButtonEnabled(true);
+  nameClearButton(edit);
   return edit;
+}
+
+void nameClearButton(QLineEdit* edit, qb::i18n::Key key) {
+  // The button is the line edit's own (a tool button child that appears with the clear action).
+  onLocaleChanged(edit, [edit, key] {
+    for (QToolButton* button : edit->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+      button->setAccessibleName(qb::i18n::tr(key));
+      button->setToolTip(qb::i18n::tr(key));
+    }
+  });
 }
 
 }  // namespace qb::widgets

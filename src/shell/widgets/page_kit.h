@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/keys.h"
 
 class QFrame;
 class QHBoxLayout;
@@ -48,6 +49,9 @@ void showFailure(QLabel* errorLine, const qb::Failure& failure, const QString& l
 QString errorText(const qb::Failure& failure, const QString& label = {});
 
 QLineEdit* makeTextInput(QWidget* parent);
+// Gives a line edit's clear button (setClearButtonEnabled) an accessible name, the text of `key` in
+// the interface language ("Clear" unless said otherwise).
+void nameClearButton(QLineEdit* edit, qb::i18n::Key key = qb::keys::common::clear);
 
 // A caption followed by its control, 8 px apart ("Count" then the number input, "Uppercase" then
 // the switch); the caption is the control's buddy and names it for screen readers.

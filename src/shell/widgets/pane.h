@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QThread>
 #include <QTimer>
@@ -30,6 +31,7 @@
 
 #include "shell/widgets/tool_frame.h"
 #include "shell/widgets/wrap.h"
+#include "shell/widgets/wtf8.h"
 
 namespace qb::widgets {
 
@@ -136,7 +138,7 @@ class Pane : public QPlainTextEdit {
       const qsizetype start = toOriginal(cursor.selectionStart());
       const qsizetype end = toOriginal(cursor.selectionEnd());
       mime->setText(original_->mid(start, end - start));
-    } else if (hasDisplayBreaks(document())) {
+    } else if (hasDisplayBreaks(document()) || hasParagraphMarks(document())) {
       mime->setText(rawDocumentText(document(), cursor.selectionStart(), cursor.selectionEnd()));
     } else {
       QString text = cursor.selectedText();
@@ -148,10 +150,27 @@ class Pane : public QPlainTextEdit {
 
   void insertFromMimeData(const QMimeData* source) override {
     finishFill();
-    if (!source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
-    const QString text = source->text();
+    const bool utf8 = source && source->hasFormat(QStringLiteral("text/plain;charset=utf-8"));
+    if (!source || (!source->hasText() && !utf8)) return QPlainTextEdit::insertFromMimeData(source);
+    const QString text = pastedText(source);  // a leading byte-order mark stays
     prepareWrapFor(this, text);
-    if (isReadOnly() || text.size() <= 2 * kSplitChars) return QPlainTextEdit::insertFromMimeData(source);
+    if (isReadOnly()) return;
+    if (text.size() <= 2 * kSplitChars) {
+      // The text as pasted, line ends as line feeds; a literal U+2029 is remembered as such before
+      // anyone hears of the change.
+      const QString normal = lineFeeds(text);
+      QTextCursor cursor = textCursor();
+      {
+        const QSignalBlocker quiet(this);
+        const int start = cursor.selectionStart();
+        cursor.insertText(normal);
+        markParagraphSeparators(document(), start, normal);
+      }
+      setTextCursor(cursor);
+      ensureCursorVisible();
+      emit textChanged();
+      return;
+    }
     if (text.size() > kFillPiece && document()->property(kSplitsProperty).toBool()) return startFill(text);
     QTextCursor cursor = textCursor();
     splitting_ = true;  // the pieces are not edits of their own

@@ -5,6 +5,9 @@
 
 #include "shell/widgets/theme.h"
 
+#include <QEvent>
+#include <QLayout>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -414,8 +417,33 @@ bool darkThemeActive() { return g_dark; }
 
 const ThemeColors& colors() { return current(); }
 
+namespace {
+
+// Every card has the same inner padding, whoever built it: the margins of its layout are set when
+// it is first shown (after the view has built it).
+class CardPadding : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
+      auto* w = static_cast<QWidget*>(watched);
+      if (w->layout() && w->layout()->contentsMargins() != kCardPadding) w->layout()->setContentsMargins(kCardPadding);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 void setRole(QWidget* widget, const char* role) {
   widget->setProperty("qbRole", QString::fromLatin1(role));
+  if (qstrcmp(role, "card") == 0 && !widget->property("qbCardPadding").toBool()) {
+    widget->setProperty("qbCardPadding", true);
+    widget->installEventFilter(new CardPadding(widget));
+    if (widget->layout()) widget->layout()->setContentsMargins(kCardPadding);
+  }
   if (widget->style()) {
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);

@@ -13,6 +13,7 @@
 //            and the size with setButtonSize(button, ButtonSize::Tiny|Small|Medium)
 // Colours that views draw themselves come from colors().
 
+#include <QMargins>
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -78,7 +79,9 @@ QFont textFont(int pixelSize = 14, int weight = QFont::Normal);
 QFont monoFont(int pixelSize = 13);
 
 // Style-sheet roles (see the top of this file). Setting a role re-polishes the widget.
+// The role "card" also gives the card's layout the one card padding, kCardPadding.
 void setRole(QWidget* widget, const char* role);
+inline const QMargins kCardPadding{16, 12, 16, 14};
 enum class ButtonSize { Tiny, Small, Medium, Large };
 void setButtonSize(QAbstractButton* button, ButtonSize size);
 

@@ -23,6 +23,7 @@
 #include "shell/i18n/current_locale.h"
 #include "shell/stores/toolbox_store.h"
 #include "shell/widgets/icons.h"
+#include "shell/widgets/keyboard.h"
 #include "shell/widgets/press.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/wrap.h"
@@ -86,6 +87,7 @@ ToolPage::ToolPage(qb::catalogue::ToolId tool, QWidget* parent)
 
 ToolPage::ToolPage(const QString& toolId, QWidget* parent)
     : QWidget(parent), toolId_(toolId), parts_(new Parts) {
+  installButtonKeys();
   parts_->tool = qb::catalogue::byId(toolId);
 
   auto* outer = new QHBoxLayout(this);
@@ -218,6 +220,12 @@ class AnywhereLabel : public QLabel {
 
   void setValueText(const QString& value) {
     value_ = value;
+    if (!wordWrap()) {  // one line: no break hints to lay out
+      setText(value);
+      setAccessibleName(value);
+      setAccessibleDescription(value);
+      return;
+    }
     QString shown;
     shown.reserve(value.size() * 2);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, value);
@@ -304,6 +312,8 @@ void CopyField::setLabel(const QString& label) {
 QString CopyField::label() const { return caption_->text(); }
 
 void CopyField::setValue(const QString& value) {
+  if (ticking_ && shown_ && value == value_) return;
+  shown_ = true;
   value_ = value;
   auto* shown = static_cast<AnywhereLabel*>(text_);
   // An em dash stands in for an empty value; there is nothing to copy then.
@@ -320,6 +330,18 @@ void CopyField::setValue(const QString& value) {
   }
   copy_->setCopyText(value);
   copy_->setVisible(copyable_ && !value.isEmpty());
+}
+
+void CopyField::setTicking(const QString& widest) {
+  ticking_ = true;
+  shown_ = false;
+  text_->setWordWrap(false);
+  // Fixed in both directions: a widget whose size cannot change does not invalidate its parent's
+  // layout when its text changes. The copy button keeps its place at the end of the row.
+  const QFontMetrics metrics(text_->font());
+  text_->setFixedSize(metrics.horizontalAdvance(widest) + 4, std::max(24, metrics.height()));
+  if (auto* row = qobject_cast<QBoxLayout*>(layout()->itemAt(1)->layout())) row->insertStretch(1, 1);
+  setValue(value_);
 }
 
 void CopyField::setDisplayLimit(int chars) {

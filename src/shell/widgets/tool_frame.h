@@ -96,6 +96,10 @@ class CopyField : public QFrame {
   bool cutShort() const { return cutShort_; }  // the value shown is cut short
   // Without a copy button (numbers under labels, as in text statistics).
   void setCopyable(bool copyable);
+  // For a value that changes often and stays short (a ticking clock): one line, no break hints, at a
+  // fixed size that fits `widest`, so that a new value repaints the value alone instead of laying
+  // out the page; an unchanged value costs nothing.
+  void setTicking(const QString& widest);
 
   static constexpr int kLargeValueLimit = 4096;  // a limit that lays out in well under a frame
 
@@ -103,6 +107,8 @@ class CopyField : public QFrame {
   int displayLimit_ = 0;
   bool cutShort_ = false;
   bool copyable_ = true;
+  bool ticking_ = false;
+  bool shown_ = false;  // a value has been set since the mode last changed
   QString value_;
   QLabel* caption_ = nullptr;
   QLabel* text_ = nullptr;

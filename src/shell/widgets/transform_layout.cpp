@@ -191,6 +191,9 @@ TransformLayout::TransformLayout(QWidget* parent) : QWidget(parent), parts_(new 
 
   p.out->setReadOnly(true);
   p.out->setUndoRedoEnabled(false);
+  // Long output lines scroll sideways instead of wrapping back to column 0, which would break the
+  // indentation a formatter just produced. (No wrapping is also the cheapest layout.)
+  p.out->setLineWrapMode(QPlainTextEdit::NoWrap);
   // Read-only text stays reachable by keyboard for selecting and copying.
   p.out->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
@@ -262,7 +265,11 @@ void TransformLayout::setInput(const QString& text) {
   p.settingInput = true;
   prepareWrapFor(p.in, text);
   if (text.size() > 2 * kSplitChars) p.in->setSplitText(text);
-  else p.in->setPlainText(text);
+  else {
+    const QString normal = lineFeeds(text);
+    p.in->setPlainText(normal);
+    markParagraphSeparators(p.in->document(), 0, normal);  // a literal U+2029 stays one
+  }
   p.settingInput = false;
   p.clear->setVisible(!text.isEmpty());
   scheduleHeights();
@@ -349,7 +356,8 @@ void TransformLayout::setOutput(const QString& text) {
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(font);
     QTextOption opt = option;
-    opt.setWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (opt.wrapMode() != QTextOption::NoWrap)
+      opt.setWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     doc->setDefaultTextOption(opt);
     doc->setDocumentMargin(margin);
     doc->setPlainText(shown.text);
@@ -462,7 +470,9 @@ void TransformLayout::updateHeights() {
   int wanted = minimum;
   if (!p.in->document()->isEmpty() || !p.out->document()->isEmpty()) {
     const int inner = maximum - chrome;
-    const int need = qMax(contentHeight(p.in, inner), contentHeight(p.out, inner)) + chrome;
+    // A sideways-scrolling output keeps its last line clear of the overlay scroll bar.
+    const int sideways = p.out->horizontalScrollBar()->maximum() > 0 ? 8 : 0;
+    const int need = qMax(contentHeight(p.in, inner), contentHeight(p.out, inner) + sideways) + chrome;
     wanted = std::clamp(need, minimum, maximum);
   }
   if (p.in->height() != wanted || p.in->minimumHeight() != wanted) {

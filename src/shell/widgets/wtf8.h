@@ -1,7 +1,13 @@
 #pragma once
 // Text between a view and an engine: QString to WTF-8 (every UTF-16 code unit kept, a lone
 // surrogate as its own three-byte code point) and back, so that an engine sees exactly what the user
-// typed and a result that passes a lone surrogate through shows it again.
+// typed and a result that passes a lone surrogate through shows it again. This is the one way engine
+// text becomes a QString: QString::fromUtf8 would drop a leading byte-order mark.
+//
+// pastedText() is the same for the clipboard: the pasted bytes decoded with every character kept
+// (QMimeData::text() also drops a leading byte-order mark).
+#include <QByteArray>
+#include <QMimeData>
 #include <QString>
 
 #include <string>
@@ -18,6 +24,18 @@ inline std::string toEngineText(const QString& text) {
 inline QString fromEngineText(std::string_view text) {
   const std::u16string units = qb::text::utf16FromWtf8(text);
   return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
+}
+
+inline QString pastedText(const QMimeData* mime) {
+  if (!mime) return {};
+  for (const char* format : {"text/plain;charset=utf-8", "text/plain"}) {
+    const QString type = QString::fromLatin1(format);
+    if (!mime->hasFormat(type)) continue;
+    const QByteArray bytes = mime->data(type);
+    if (bytes.isEmpty()) continue;
+    return fromEngineText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  }
+  return mime->text();
 }
 
 }  // namespace qb::widgets

@@ -1,6 +1,7 @@
 // The nine compiled-in catalogues, the lookup rule, placeholders, locale detection and the current
 // locale.
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -67,17 +68,27 @@ TEST(Catalogues, NoTextIsBlankAndPlaceholdersMatchEnglish) {
 
 TEST(Catalogues, PlaceholdersAreOnlyWhereTheCodeFillsThem) {
   // Each key that has a placeholder, with the one the code fills in; every other text has none.
-  const std::map<QString, QString> filled = {
-      {QStringLiteral("tools.random-number.insufficientRange"), QStringLiteral("n")},
-      {QStringLiteral("tools.json-format.tooLarge"), QStringLiteral("size")},
-      {QStringLiteral("tools.json-format.tooDeep"), QStringLiteral("levels")},
+  // (The JSON parser's message forms carry what was found and where; see json_messages.h.)
+  std::map<QString, QStringList> filled = {
+      {QStringLiteral("tools.random-number.insufficientRange"), {QStringLiteral("n")}},
+      {QStringLiteral("tools.json-format.tooLarge"), {QStringLiteral("size")}},
+      {QStringLiteral("tools.json-format.tooDeep"), {QStringLiteral("levels")}},
+      {QStringLiteral("tools.json-format.messages.atPosition"),
+       {QStringLiteral("message"), QStringLiteral("line"), QStringLiteral("column")}},
   };
+  for (const char* form : {"character", "invalidUtf8", "controlCharacter", "escapeNamed", "noCollation"}) {
+    filled[QStringLiteral("tools.json-format.messages.") + QLatin1String(form)] = {QStringLiteral("found")};
+  }
   for (const QString& code : locales()) {
     SCOPED_TRACE(code.toStdString());
-    for (const auto& [key, name] : filled) {
+    for (const auto& [key, names] : filled) {
       const QString raw = text(code, key);
-      EXPECT_TRUE(raw.contains(QLatin1Char('{') + name + QLatin1Char('}'))) << key.toStdString();
-      const QString done = text(code, key, {{name, QStringLiteral("4711")}});
+      QHash<QString, QString> values;
+      for (const QString& name : names) {
+        EXPECT_TRUE(raw.contains(QLatin1Char('{') + name + QLatin1Char('}'))) << key.toStdString();
+        values.insert(name, QStringLiteral("4711"));
+      }
+      const QString done = text(code, key, values);
       EXPECT_TRUE(done.contains(QStringLiteral("4711"))) << key.toStdString();
       EXPECT_FALSE(done.contains(QLatin1Char('{'))) << key.toStdString();
     }

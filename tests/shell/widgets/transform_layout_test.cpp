@@ -1,5 +1,9 @@
 // TransformLayout on the offscreen platform: what shows and hides, what is reported, large texts.
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include "widgets_fixture.h"
 
 using namespace qb::widgets::testing;
@@ -30,6 +34,47 @@ class TransformLayoutTest : public QObject {
     QTest::keyClick(layout.inputEdit(), Qt::Key_Backspace);
     QTest::keyClick(layout.inputEdit(), Qt::Key_Backspace);
     QVERIFY(!layout.clearButton()->isVisible());
+  }
+
+  // A paste goes into the input pane exactly as it was copied: the bytes on the clipboard decoded
+  // with every character kept (a leading byte-order mark too); only line breaks become line feeds.
+  void pasteKeepsEveryCharacter_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("byte-order mark first") << QStringLiteral("\ufeff{\"a\":1}") << QStringLiteral("\ufeff{\"a\":1}");
+    QTest::newRow("zero-width space") << QStringLiteral("a\u200bb") << QStringLiteral("a\u200bb");
+    QTest::newRow("soft hyphen") << QStringLiteral("co\u00adop") << QStringLiteral("co\u00adop");
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a\u2028b");
+    QTest::newRow("no-break space") << QStringLiteral("a\u00a0b") << QStringLiteral("a\u00a0b");
+    QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b\nc\u2029") << QStringLiteral("a\u2029b\nc\u2029");
+    QTest::newRow("CR LF and lone CR") << QStringLiteral("a\r\nb\rc") << QStringLiteral("a\nb\nc");
+    QTest::newRow("astral") << QStringLiteral("\U0001F600x") << QStringLiteral("\U0001F600x");
+  }
+  void pasteKeepsEveryCharacter() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    TransformLayout layout;
+    layout.show();
+    QString seen;
+    connect(&layout, &TransformLayout::inputEdited, this, [&seen](const QString& t) { seen = t; });
+    // As another program puts it there: bytes only (QMimeData::text() would decode them and drop a
+    // leading byte-order mark).
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"), pasted.toUtf8());
+    QGuiApplication::clipboard()->setMimeData(mime);
+    layout.inputEdit()->setFocus();
+    QTest::keyClick(layout.inputEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(layout.input(), expected);
+    QCOMPARE(seen, expected);
+    // Typing after it keeps what was pasted; copying it out gives it back.
+    QTest::keyClicks(layout.inputEdit(), QStringLiteral("z"));
+    QCOMPARE(layout.input(), expected + QLatin1Char('z'));
+    layout.inputEdit()->selectAll();
+    layout.inputEdit()->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected + QLatin1Char('z'));
+    // The program's own text keeps it too.
+    layout.setInput(expected);
+    QCOMPARE(layout.input(), expected);
   }
 
   void clearEmptiesInputAndReportsIt() {
@@ -158,7 +203,9 @@ class TransformLayoutTest : public QObject {
     QVERIFY(layout.outputPending());
     QVERIFY(shown.wait(10000));
     QVERIFY(!layout.outputPending());
-    QCOMPARE(layout.outputEdit()->wordWrapMode(), QTextOption::WrapAnywhere);
+    // The output never wraps (long lines scroll sideways), so no line is broken at all.
+    QCOMPARE(layout.outputEdit()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(layout.outputEdit()->document()->defaultTextOption().wrapMode(), QTextOption::NoWrap);
     QVERIFY(layout.outputEdit()->document()->blockCount() > 2);
     layout.outputEdit()->selectAll();
     layout.outputEdit()->copy();

@@ -81,6 +81,9 @@ void TimestampView::build() {
   clockCard.header->addWidget(c_.now);
   c_.clockSeconds = new CopyField(QString());
   c_.clockMillis = new CopyField(QString());
+  // The two ticking fields: fixed in size, so that a tick repaints them and nothing else.
+  c_.clockSeconds->setTicking(QStringLiteral("000000000000"));
+  c_.clockMillis->setTicking(QStringLiteral("000000000000000"));
   clockCard.body->addWidget(makeGrid(clockCard.frame, {c_.clockSeconds, c_.clockMillis}));
   body->addWidget(clockCard.frame);
 
@@ -221,7 +224,14 @@ void TimestampView::hideEvent(QHideEvent* event) {
 void TimestampView::tick() {
   clockMs_ = clock_();
   updateClock();
-  updateTimestamp();  // the relative text follows the present moment
+  // Only the relative text follows the present moment, and only while it is shown.
+  if (!c_.timestampResults->isHidden()) {
+    const ts::Parsed p = ts::parseTimestamp(c_.timestamp->text().toStdString());
+    if (p.valid()) {
+      const std::string locale = qb::i18n::CurrentLocale::instance().code().toStdString();
+      c_.relative->setValue(fromUtf8(converter_.relativeText(p.ms, clock_(), locale)));
+    }
+  }
 }
 
 void TimestampView::updateClock() {

@@ -4,6 +4,7 @@
 #include "tools/format/css/css_view.h"
 
 #include "shell/widgets/choice_group.h"
+#include "shell/widgets/wtf8.h"
 
 namespace qb::views {
 
@@ -22,7 +23,7 @@ CssView::CssView(QWidget* parent) : qb::widgets::TransformPage(qb::catalogue::To
   setWork([this] {
     return [mode = controls_.mode->value()](const std::string& text, std::stop_token) {
       const qb::css::Result r = qb::css::formatCss(text, mode);
-      return Output{QString::fromUtf8(r.output.data(), qsizetype(r.output.size())), r.error};
+      return Output{qb::widgets::fromEngineText(r.output), r.error};
     };
   });
   setSample(QString::fromLatin1(kSample));

@@ -26,6 +26,7 @@
 #include "shell/widgets/page_kit.h"
 #include "shell/widgets/spinner.h"
 #include "shell/widgets/theme.h"
+#include "shell/widgets/wtf8.h"
 #ifdef QB_HAVE_JS_MINIFY
 #include "tools/format/js/minify/js_minify.h"
 #endif
@@ -197,7 +198,7 @@ void JsView::runFormat() {
       input.size(),
       [text = engineText(input), indent](std::stop_token) {
         const qb::jsformat::Result r = qb::jsformat::formatJs(text, indent);
-        return Outcome{QString::fromUtf8(r.output.data(), qsizetype(r.output.size())), QString::fromStdString(r.error)};
+        return Outcome{qb::widgets::fromEngineText(r.output), QString::fromStdString(r.error)};
       },
       [this](Outcome o) { show(o); });
 }
@@ -213,7 +214,7 @@ void JsView::runMinify() {
       [text = engineText(input), prefix](std::stop_token) {
         qb::Result<std::string> r = qb::jsmin::minify(text);
         if (!r.ok()) return Outcome{{}, prefix + QString::fromStdString(r.failure().message)};
-        return Outcome{QString::fromUtf8(r.value().data(), qsizetype(r.value().size())), {}};
+        return Outcome{qb::widgets::fromEngineText(r.value()), {}};
       },
       [this](Outcome o) { show(o); });
 #endif

@@ -3,6 +3,8 @@
 
 #include "tools/format/json/json_view.h"
 
+#include "tools/format/json/json_messages.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@
 #include "shell/widgets/live_compute.h"
 #include "shell/widgets/switch.h"
 #include "shell/widgets/theme.h"
+#include "shell/widgets/wtf8.h"
 
 namespace qb::views {
 
@@ -153,7 +156,8 @@ void JsonView::renderNotices() {
     const QString levels = QLocale(qb::i18n::CurrentLocale::instance().code()).toString(qulonglong{qb::json::kMaxDepth});
     transform_->setFailure(qb::Failure::plain(qb::i18n::tr(K::tooDeep, {{QStringLiteral("levels"), levels}}).toStdString()));
   } else {
-    transform_->setFailure(qb::Failure::plain(error_.toStdString()), text(K::invalid));
+    // The engine's message is English (as the CLI prints it): shown in the interface language.
+    transform_->setFailure(qb::Failure::plain(localizedJsonMessage(error_).toStdString()), text(K::invalid));
   }
   if (tooLarge_) {
     const QString size = QLocale(qb::i18n::CurrentLocale::instance().code()).formattedDataSize(qint64(outputBytes_));
@@ -201,7 +205,7 @@ void JsonView::compute(const QString& input) {
 
 JsonView::Computed JsonView::computed(const qb::json::Result& r) {
   Computed c;
-  c.output = QString::fromUtf8(r.output.data(), qsizetype(r.output.size()));
+  c.output = qb::widgets::fromEngineText(r.output);
   c.error = QString::fromStdString(r.error);
   c.valid = r.valid;
   c.tooLarge = r.tooLarge;

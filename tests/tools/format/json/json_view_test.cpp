@@ -3,6 +3,9 @@
 // applying, a large input is computed off the interface thread, texts follow the locale.
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -12,6 +15,7 @@
 #include <QTest>
 
 #include "shell/i18n/current_locale.h"
+#include "shell/i18n/localizer.h"
 #include "tools/format/json/json_view.h"
 
 using qb::views::JsonView;
@@ -72,6 +76,79 @@ class JsonViewTest : public QObject {
     QVERIFY(view.transform()->error().isEmpty());
     QCOMPARE(view.transform()->output(), QString());
     QVERIFY(view.validTag()->isHidden());
+  }
+
+  // A byte-order mark pasted from another program reaches the parser, which refuses it, as the CLI
+  // does (after Ctrl+A the paste replaces the sample).
+  void pastedByteOrderMarkIsAnError() {
+    JsonView view;
+    view.show();
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray("\xEF\xBB\xBF{\"a\":1}"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    QPlainTextEdit* edit = view.transform()->inputEdit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(view.transform()->input(), QStringLiteral("\ufeff{\"a\":1}"));
+    QTRY_COMPARE(view.transform()->error(), QStringLiteral("Invalid JSON: Unexpected byte-order mark at line 1, column 1"));
+
+    // A raw paragraph separator inside a string is a character of the string, as in the CLI.
+    mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("{\"a\":\"x\u2029y\"}").toUtf8());
+    QGuiApplication::clipboard()->setMimeData(mime);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(view.transform()->error().isEmpty());
+    QCOMPARE(view.transform()->output(), QStringLiteral("{\n  \"a\": \"x\u2029y\"\n}"));
+  }
+
+  // Every message of the parser reads in the interface language after the translated label; in
+  // English it is the engine's own text, as the CLI prints it.
+  void parserMessagesFollowTheLocale_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("english");
+    const QList<std::pair<QString, QString>> rows{
+        {QStringLiteral("{"), QStringLiteral("Unexpected end of input at line 1, column 2")},
+        {QStringLiteral("// c"), QStringLiteral("Unexpected comment at line 1, column 1")},
+        {QStringLiteral("{\"a\" \"b\"}"), QStringLiteral("Unexpected string at line 1, column 6")},
+        {QStringLiteral("[1 2]"), QStringLiteral("Unexpected number at line 1, column 4")},
+        {QStringLiteral("[x]"), QStringLiteral("Unexpected character \"x\" at line 1, column 2")},
+        {QStringLiteral("[\u00e9]"), QStringLiteral("Unexpected character U+00E9 at line 1, column 2")},
+        {QStringLiteral("\ufeff{}"), QStringLiteral("Unexpected byte-order mark at line 1, column 1")},
+        {QStringLiteral("\"abc"), QStringLiteral("Unterminated string at line 1, column 1")},
+        {QStringLiteral("[\"a\u0001\"]"), QStringLiteral("Unexpected control character U+0001 in string at line 1, column 4")},
+        {QStringLiteral("[\"\\u12\"]"), QStringLiteral("Invalid Unicode escape at line 1, column 3")},
+        {QStringLiteral("[\"\\q\"]"), QStringLiteral("Invalid escape \"\\q\" in string at line 1, column 3")},
+        {QStringLiteral("[01]"), QStringLiteral("Unexpected leading zero at line 1, column 2")},
+        {QStringLiteral("[1,\n]"), QStringLiteral("Unexpected trailing comma at line 1, column 3")},
+    };
+    for (const auto& [input, english] : rows) QTest::newRow(qPrintable(english)) << input << english;
+  }
+  void parserMessagesFollowTheLocale() {
+    QFETCH(QString, input);
+    QFETCH(QString, english);
+    const QString plain = english.left(english.indexOf(QStringLiteral(" at line")));
+    for (const QString& locale : qb::i18n::locales()) {
+      qb::i18n::CurrentLocale::instance().set(locale);
+      JsonView view;
+      view.show();
+      QGuiApplication::clipboard()->setText(input);  // a paste: control characters too
+      QPlainTextEdit* edit = view.transform()->inputEdit();
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(view.transform()->input(), input);
+      const QString label = qb::i18n::text(locale, QStringLiteral("tools.json-format.invalid")) + QStringLiteral(": ");
+      const QString error = view.transform()->error();
+      QVERIFY2(error.startsWith(label), qPrintable(locale + QLatin1Char(' ') + error));
+      if (locale == QLatin1String("en-US")) {
+        QCOMPARE(error, label + english);
+      } else {
+        QVERIFY2(!error.contains(plain), qPrintable(locale + QStringLiteral(": ") + error));
+        QVERIFY2(error.contains(QLatin1Char('1')), qPrintable(locale + QStringLiteral(": ") + error));  // the line
+      }
+    }
   }
 
   void optionsChangeTheOutput() {
@@ -169,7 +246,7 @@ class JsonViewTest : public QObject {
     qb::i18n::CurrentLocale::instance().set(QStringLiteral("de-DE"));
     QCOMPARE(view.formatButton()->text(), jsonText("format"));
     QCOMPARE(view.sortKeysSwitch()->text(), jsonText("sortKeys"));
-    QCOMPARE(view.transform()->error(), jsonText("invalid") + QStringLiteral(": Unexpected end of input at line 1, column 4"));
+    QCOMPARE(view.transform()->error(), jsonText("invalid") + QStringLiteral(": Unerwartetes Ende der Eingabe in Zeile 1, Spalte 4"));
     qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US"));
     QCOMPARE(view.minifyButton()->text(), jsonText("minify"));
   }

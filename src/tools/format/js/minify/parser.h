@@ -60,6 +60,7 @@ class Parser {
 
   // statements
   Node* statement();
+  Node* bodyStatement();
   Node* block();
   std::vector<Node*> body(bool directives);
   Node* varDecl(std::string_view kind, bool noIn, bool inFor);

@@ -144,7 +144,7 @@ Node* Parser::statement() {
         n->a = expression();
         expectPunc(")");
         ++ctx_.loops;
-        n->d = statement();
+        n->d = bodyStatement();
         --ctx_.loops;
         return n;
       }
@@ -152,7 +152,7 @@ Node* Parser::statement() {
         next();
         Node* n = ar_.make(K::DoWhile);
         ++ctx_.loops;
-        n->d = statement();
+        n->d = bodyStatement();
         --ctx_.loops;
         if (!isKw("while")) {
           if (tok_.type == T::Eof) unexpected();
@@ -222,7 +222,7 @@ Node* Parser::statement() {
         expectPunc("(");
         n->a = expression();
         expectPunc(")");
-        n->d = statement();
+        n->d = bodyStatement();
         return n;
       }
       if (k == "import") {
@@ -269,6 +269,26 @@ Node* Parser::statement() {
   return n;
 }
 
+// The body of if, else, a loop, a label or with: one statement, never a lexical declaration.
+Node* Parser::bodyStatement() {
+  bool lexical = isKw("const") || isKw("class");
+  if (isName("let") && !tok_.escaped) {
+    Token after = peek();
+    lexical = (after.type == T::Punc && after.text == "[") ||
+              (!after.nlBefore && (after.type == T::Name || (after.type == T::Punc && after.text == "{")));
+  }
+  if (lexical) throw SyntaxError("Lexical declaration cannot appear in a single-statement context");
+  if (isName("let") && !tok_.escaped) {
+    // `let` then a line break: here the name let, ended by the line break.
+    Guard g(*this);
+    Node* n = ar_.make(K::ExprStmt);
+    n->a = expression();
+    semicolon();
+    return n;
+  }
+  return statement();
+}
+
 Node* Parser::labeled(std::string_view label) {
   for (const auto& l : ctx_.labels)
     if (l.name == label) throw SyntaxError("Label '" + std::string(label) + "' has already been declared");
@@ -276,7 +296,7 @@ Node* Parser::labeled(std::string_view label) {
   ctx_.labels.push_back({label, loop});
   Node* n = ar_.make(K::Labeled);
   n->s = label;
-  n->d = statement();
+  n->d = bodyStatement();
   ctx_.labels.pop_back();
   return n;
 }
@@ -308,10 +328,10 @@ Node* Parser::ifStatement() {
   expectPunc("(");
   n->a = expression();
   expectPunc(")");
-  n->b = statement();
+  n->b = bodyStatement();
   if (isKw("else")) {
     next();
-    n->c = statement();
+    n->c = bodyStatement();
   }
   return n;
 }
@@ -356,7 +376,7 @@ Node* Parser::forStatement() {
       n->b = of ? maybeAssign() : expression();
       expectPunc(")");
       ++ctx_.loops;
-      n->d = statement();
+      n->d = bodyStatement();
       --ctx_.loops;
       return n;
     }
@@ -370,7 +390,7 @@ Node* Parser::forStatement() {
   if (!isPunc(")")) n->c = expression();
   expectPunc(")");
   ++ctx_.loops;
-  n->d = statement();
+  n->d = bodyStatement();
   --ctx_.loops;
   return n;
 }

@@ -72,6 +72,8 @@ const Case kOutputCases[] = {
      "x=(a?\?b)||c,y=a?\?(b||c),z=(-a)**2,w=(a?.b).c,v=a?.b.c"},
     {"a = b ? c : d ? e : f; a = (b ? c : d) ? e : f;", "a=b?c:d?e:f,a=(b?c:d)?e:f"},
     {"({a} = o); (let)[0] = 1;", "({a}=o,let[0]=1)"},
+    // `let` and a line break as the body of an if is the name let, not a declaration
+    {"if (a) let\nx = 1", "a&&let,x=1"},
     {"(function(){ f() })();", "!function(){f()}()"},
     // templates stay templates; an untagged one on one line, a tagged one keeps its raw text
     {"x = `a\nb${c}d`; y = tag`a\nb`;", "x=`a\\nb${c}d`,y=tag`a\nb`"},
@@ -168,6 +170,8 @@ const ErrorCase kErrors[] = {
     {"x = {a: 1 b: 2}", "Unexpected token name «b», expected punc «,»"},
     {"import x from 'y';", "Unexpected token: keyword (import)"},
     {"x = 08n", "Invalid or unexpected token"},
+    {"if (a) const x = 1;", "Lexical declaration cannot appear in a single-statement context"},
+    {"while (a) let [x] = y;", "Lexical declaration cannot appear in a single-statement context"},
 };
 
 TEST(JsMinify, SyntaxErrorsNameTheProblemWithoutPosition) {
