@@ -2,6 +2,8 @@
 // above it, only when used); 12 px; notices; the fields' grid (10 px apart) or the error line.
 #include "shell/widgets/fields_frame.h"
 
+#include "shell/widgets/pane.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +23,7 @@ FieldsFrame::FieldsFrame(const Layout& layout, QWidget* parent) : QFrame(parent)
   root_->setSpacing(0);
 
   if (layout_.input == Input::Area) {
-    area_ = new QPlainTextEdit(this);
+    area_ = new Pane(this);  // a paste keeps every character, a leading byte-order mark too
     styleCodeArea(area_);
     area_->setTabChangesFocus(true);
     root_->addWidget(area_);
@@ -73,7 +75,11 @@ void FieldsFrame::setInput(const QString& text) {
   // Not by blocking the edit's signals: the area's height follows its textChanged signal. A line
   // edit reports only user edits (textEdited) anyway.
   settingInput_ = true;
-  if (area_) area_->setPlainText(text);
+  if (area_) {
+    const QString normal = lineFeeds(text);
+    area_->setPlainText(normal);
+    markParagraphSeparators(area_->document(), 0, normal);  // a literal U+2029 stays one
+  }
   else if (line_) line_->setText(text);
   settingInput_ = false;
 }

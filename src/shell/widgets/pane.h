@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QThread>
 #include <QTimer>
@@ -137,7 +138,7 @@ class Pane : public QPlainTextEdit {
       const qsizetype start = toOriginal(cursor.selectionStart());
       const qsizetype end = toOriginal(cursor.selectionEnd());
       mime->setText(original_->mid(start, end - start));
-    } else if (hasDisplayBreaks(document())) {
+    } else if (hasDisplayBreaks(document()) || hasParagraphMarks(document())) {
       mime->setText(rawDocumentText(document(), cursor.selectionStart(), cursor.selectionEnd()));
     } else {
       QString text = cursor.selectedText();
@@ -155,10 +156,19 @@ class Pane : public QPlainTextEdit {
     prepareWrapFor(this, text);
     if (isReadOnly()) return;
     if (text.size() <= 2 * kSplitChars) {
+      // The text as pasted, line ends as line feeds; a literal U+2029 is remembered as such before
+      // anyone hears of the change.
+      const QString normal = lineFeeds(text);
       QTextCursor cursor = textCursor();
-      cursor.insertText(documentNewlines(text));
+      {
+        const QSignalBlocker quiet(this);
+        const int start = cursor.selectionStart();
+        cursor.insertText(normal);
+        markParagraphSeparators(document(), start, normal);
+      }
       setTextCursor(cursor);
       ensureCursorVisible();
+      emit textChanged();
       return;
     }
     if (text.size() > kFillPiece && document()->property(kSplitsProperty).toBool()) return startFill(text);

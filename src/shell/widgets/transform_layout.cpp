@@ -265,7 +265,11 @@ void TransformLayout::setInput(const QString& text) {
   p.settingInput = true;
   prepareWrapFor(p.in, text);
   if (text.size() > 2 * kSplitChars) p.in->setSplitText(text);
-  else p.in->setPlainText(text);
+  else {
+    const QString normal = lineFeeds(text);
+    p.in->setPlainText(normal);
+    markParagraphSeparators(p.in->document(), 0, normal);  // a literal U+2029 stays one
+  }
   p.settingInput = false;
   p.clear->setVisible(!text.isEmpty());
   scheduleHeights();

@@ -70,7 +70,55 @@ qsizetype cutPoint(QStringView text, qsizetype at) {
   if (at > 0 && at < text.size() && text.at(at).isLowSurrogate()) --at;
   return at;
 }
+
+// The document positions of the block separators that stand for a literal U+2029, kept in order
+// and moved with every change of the document.
+class ParagraphMarks : public QObject {
+ public:
+  explicit ParagraphMarks(QTextDocument* document) : QObject(document) {
+    setObjectName(QStringLiteral("qbParagraphMarks"));
+    connect(document, &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+      if (positions.empty() || removed == added) return;  // equal counts: a format change, nothing moves
+      std::vector<int> kept;
+      kept.reserve(positions.size());
+      for (int at : positions) {
+        if (at < position) kept.push_back(at);
+        else if (at >= position + removed) kept.push_back(at + added - removed);
+      }
+      positions.swap(kept);
+    });
+  }
+  std::vector<int> positions;
+};
+
+ParagraphMarks* marksOf(const QTextDocument* document) {
+  // Found by its name (the class has no meta-object of its own).
+  return static_cast<ParagraphMarks*>(
+      document->findChild<QObject*>(QStringLiteral("qbParagraphMarks"), Qt::FindDirectChildrenOnly));
+}
+
+// Whether the separator at `position` of `raw` (the document's raw text) is a literal U+2029.
+bool isMarked(const ParagraphMarks* marks, const QString& raw, int position) {
+  if (!marks || position < 0 || position >= raw.size() || raw.at(position) != QChar::ParagraphSeparator) return false;
+  return std::binary_search(marks->positions.begin(), marks->positions.end(), position);
+}
+
 }  // namespace
+
+void markParagraphSeparators(QTextDocument* document, int start, QStringView inserted) {
+  if (!inserted.contains(QChar::ParagraphSeparator)) return;
+  ParagraphMarks* marks = marksOf(document);
+  if (!marks) marks = new ParagraphMarks(document);
+  for (qsizetype i = 0; i < inserted.size(); ++i) {
+    if (inserted.at(i) == QChar::ParagraphSeparator) marks->positions.push_back(start + static_cast<int>(i));
+  }
+  std::sort(marks->positions.begin(), marks->positions.end());
+}
+
+bool hasParagraphMarks(const QTextDocument* document) {
+  const ParagraphMarks* marks = marksOf(document);
+  return marks && !marks->positions.empty();
+}
 
 bool isContinuation(const QTextBlock& block) { return block.blockFormat().boolProperty(kContinuation); }
 
@@ -79,12 +127,22 @@ bool hasDisplayBreaks(const QTextDocument* document) { return document->property
 QString rawDocumentText(const QTextDocument* document) {
   if (hasDisplayBreaks(document)) return rawDocumentText(document, 0, document->characterCount() - 1);
   QString text = document->toRawText();
+  const ParagraphMarks* marks = marksOf(document);
+  if (!marks || marks->positions.empty()) {
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+  }
+  const QString raw = text;
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  for (int at : marks->positions) {
+    if (isMarked(marks, raw, at)) text[at] = QChar::ParagraphSeparator;
+  }
   return text;
 }
 
 QString rawDocumentText(const QTextDocument* document, int start, int end) {
   QString raw = document->toRawText();
+  const ParagraphMarks* marks = marksOf(document);
   start = std::clamp(start, 0, static_cast<int>(raw.size()));
   end = std::clamp(end, start, static_cast<int>(raw.size()));
   QString text;
@@ -109,12 +167,13 @@ QString rawDocumentText(const QTextDocument* document, int start, int end) {
     text.append(QStringView(raw).mid(from, upto - from));
     if (upto == blockEnd && upto < end) {
       const QTextBlock next = block.next();
-      if (!(breaks && next.isValid() && continues(next))) text.append(QLatin1Char('\n'));
+      if (!(breaks && next.isValid() && continues(next))) {
+        text.append(isMarked(marks, raw, blockEnd) ? QChar::ParagraphSeparator : QChar(QLatin1Char('\n')));
+      }
     }
     from = blockEnd + 1;
     block = block.next();
   }
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   return text;
 }
 
@@ -154,6 +213,14 @@ bool splitLongBlocks(QTextDocument* document, int from, int to) {
   if (!undo && wasEnabled) document->setUndoRedoEnabled(true);
   document->setProperty(kSplittingProperty, false);
   return true;
+}
+
+QString lineFeeds(const QString& text) {
+  if (!text.contains(QLatin1Char('\r'))) return text;
+  QString normal = text;
+  normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return normal;
 }
 
 QString documentNewlines(const QString& text) {

@@ -49,6 +49,15 @@ bool splitLongBlocks(QTextDocument* document, int from, int to);
 void insertSplitText(QTextCursor& cursor, const QString& text);
 // The text as a QTextDocument keeps it: CR LF, a lone CR and U+2029 become one line feed.
 QString documentNewlines(const QString& text);
+// CR LF and a lone CR become one line feed; everything else stays (U+2029 too).
+QString lineFeeds(const QString& text);
+
+// Literal paragraph separators. A QTextDocument separates its blocks with U+2029, so a U+2029 that
+// was pasted cannot be told from a line break. The area remembers which block separators stand for
+// a literal U+2029 (by document position, moved along with every edit), and rawDocumentText() gives
+// those back as U+2029. `inserted` is the text just put in at `start` (line ends already line feeds).
+void markParagraphSeparators(QTextDocument* document, int start, QStringView inserted);
+bool hasParagraphMarks(const QTextDocument* document);
 
 }  // namespace qb::widgets
 

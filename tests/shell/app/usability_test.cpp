@@ -1,5 +1,5 @@
 // The shell as a person meets it at the smallest window: every view fits the content width in every
-// locale; the page ends with its content; cards of a dashboard row line up; the menu keeps closed
+// locale, its cards with one padding; the page ends with its content; cards of a dashboard row line up; the menu keeps closed
 // groups closed; Tab follows reading order; Enter works on buttons, switches and choices; a
 // destructive confirmation starts on Cancel; texts the shell adds are translated.
 
@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include "shell/widgets/choice_group.h"
 #include "shell/widgets/confirm_bubble.h"
 #include "shell/widgets/switch.h"
+#include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 #include "tools/generate/uuid/uuid_view.h"
 
@@ -113,6 +115,11 @@ class UsabilityTest : public QObject {
       w.shell->navigate(path);
       QApplication::processEvents();  // layouts settle, late widgets appear
       QTest::qWait(20);
+      // Every card has the one padding of the kit, whoever built it.
+      for (QFrame* card : w.page()->findChildren<QFrame*>()) {
+        if (card->property("qbRole").toString() != QLatin1String("card") || !card->isVisible() || !card->layout()) continue;
+        if (card->layout()->contentsMargins() != qb::widgets::kCardPadding) failures << path + QStringLiteral(": a card's padding differs");
+      }
       const QString what = overflow(w);
       if (what.isEmpty()) continue;
       if (kKnownTooWide.contains(path)) qWarning("%s is known to be too wide: %s", qPrintable(path), qPrintable(what));
@@ -186,6 +193,14 @@ class UsabilityTest : public QObject {
     QVERIFY(menu->expandedGroups().isEmpty());
     QTreeWidgetItem* json = w.menuItem(QStringLiteral("/format/json"));
     QVERIFY(json && json->isSelected());
+    // The menu scrolls with the thin bars over its edge: its rows keep the full width.
+    for (auto* group : {"category:convert", "category:format", "category:generate", "category:encode"})
+      w.menuItem(QString::fromLatin1(group))->setExpanded(true);
+    QApplication::processEvents();
+    QVERIFY(menu->tree()->verticalScrollBar()->maximum() > 0);  // it does scroll now
+    QCOMPARE(menu->tree()->viewport()->width(), menu->tree()->width());
+    for (auto* group : {"category:convert", "category:format", "category:generate", "category:encode"})
+      w.menuItem(QString::fromLatin1(group))->setExpanded(false);
 
     w.menuItem(QStringLiteral("category:format"))->setExpanded(true);
     w.menuItem(QStringLiteral("category:format"))->setExpanded(false);

@@ -1,5 +1,6 @@
 // NumberInput: bounds, typing, emptying and focus loss.
 
+#include <QAccessible>
 #include "widgets_fixture.h"
 
 using namespace qb::widgets::testing;
@@ -43,6 +44,24 @@ class NumberInputTest : public QObject {
     QTest::keyClick(&input, Qt::Key_Return);
     QCOMPARE(asText(input.value()), afterCommit);
     QCOMPARE(input.text(), textAfter);
+  }
+
+  // Text set from outside (a screen reader or test client writes through the accessibility
+  // interface, which edits nothing) is taken at once as typing is; the program's own setValue()
+  // reports nothing.
+  void numberInputTakesTextSetFromOutside() {
+    NumberInput input;
+    input.setRange(0, 100);
+    QSignalSpy changed(&input, &NumberInput::valueChanged);
+    input.setValue(3);
+    QCOMPARE(changed.count(), 0);
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(&input);
+    QVERIFY(a11y && a11y->editableTextInterface());
+    a11y->editableTextInterface()->replaceText(0, static_cast<int>(input.text().size()), QStringLiteral("42"));
+    QCOMPARE(input.value(), std::optional<double>(42));
+    QCOMPARE(changed.count(), 1);
+    input.setText(QStringLiteral("500"));  // outside the bounds: not taken while editing
+    QCOMPARE(input.value(), std::optional<double>(42));
   }
 
   void numberInputEmptyingAndFocusLoss() {

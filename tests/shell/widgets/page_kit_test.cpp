@@ -2,6 +2,9 @@
 // copy field's large-value mode, the batch list and the one compute helper.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,6 +87,17 @@ class PageKitTest : public QObject {
     stats.setInput(QString(12, QLatin1Char('\n')));
     QTRY_VERIFY(stats.inputArea()->height() > before);
     QCOMPARE(statsEdited.count(), 0);
+
+    // A paste from another program reaches the tool exactly (what the hashing tools hash): a
+    // leading byte-order mark stays.
+    stats.setInput(QString());
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray("\xEF\xBB\xBF" "abc" "\xE2\x80\x8B"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    stats.inputArea()->setFocus();
+    QTest::keyClick(stats.inputArea(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(stats.input(), QStringLiteral("\ufeffabc\u200b"));
+    QCOMPARE(statsEdited.last().at(0).toString(), QStringLiteral("\ufeffabc\u200b"));
   }
 
   void choiceGroupComesFromTheTable() {

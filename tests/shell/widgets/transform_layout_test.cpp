@@ -46,6 +46,7 @@ class TransformLayoutTest : public QObject {
     QTest::newRow("soft hyphen") << QStringLiteral("co\u00adop") << QStringLiteral("co\u00adop");
     QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a\u2028b");
     QTest::newRow("no-break space") << QStringLiteral("a\u00a0b") << QStringLiteral("a\u00a0b");
+    QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b\nc\u2029") << QStringLiteral("a\u2029b\nc\u2029");
     QTest::newRow("CR LF and lone CR") << QStringLiteral("a\r\nb\rc") << QStringLiteral("a\nb\nc");
     QTest::newRow("astral") << QStringLiteral("\U0001F600x") << QStringLiteral("\U0001F600x");
   }
@@ -65,6 +66,15 @@ class TransformLayoutTest : public QObject {
     QTest::keyClick(layout.inputEdit(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(layout.input(), expected);
     QCOMPARE(seen, expected);
+    // Typing after it keeps what was pasted; copying it out gives it back.
+    QTest::keyClicks(layout.inputEdit(), QStringLiteral("z"));
+    QCOMPARE(layout.input(), expected + QLatin1Char('z'));
+    layout.inputEdit()->selectAll();
+    layout.inputEdit()->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected + QLatin1Char('z'));
+    // The program's own text keeps it too.
+    layout.setInput(expected);
+    QCOMPARE(layout.input(), expected);
   }
 
   void clearEmptiesInputAndReportsIt() {

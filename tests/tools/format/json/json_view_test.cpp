@@ -92,6 +92,15 @@ class JsonViewTest : public QObject {
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(view.transform()->input(), QStringLiteral("\ufeff{\"a\":1}"));
     QTRY_COMPARE(view.transform()->error(), QStringLiteral("Invalid JSON: Unexpected byte-order mark at line 1, column 1"));
+
+    // A raw paragraph separator inside a string is a character of the string, as in the CLI.
+    mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("{\"a\":\"x\u2029y\"}").toUtf8());
+    QGuiApplication::clipboard()->setMimeData(mime);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(view.transform()->error().isEmpty());
+    QCOMPARE(view.transform()->output(), QStringLiteral("{\n  \"a\": \"x\u2029y\"\n}"));
   }
 
   // Every message of the parser reads in the interface language after the translated label; in

@@ -776,7 +776,7 @@ class Printer {
         noIn_ = false;
         expr(part, 0);
         noIn_ = saved;
-        text = "}";
+        text.assign(1, '}');
       }
     }
     text += '`';

@@ -298,12 +298,12 @@ class ScopeBuilder {
   void resolve() {
     for (const Ref& r : varInits_) {
       for (Scope* x = r.scope; x && x != r.id->sym->scope; x = x->parent) {
-        auto it = x->byName.find(r.id->s);
-        if (it != x->byName.end()) {
+        Symbol* inner = x->find(r.id->s);
+        if (inner) {
           // The one name both declares the function's variable and assigns the inner binding:
           // both keep it.
           r.id->sym->keep = true;
-          it->second->keep = true;
+          inner->keep = true;
           --r.id->sym->occurrences;
           r.id->sym = nullptr;
           refs_.push_back(r);  // resolved below like any other reference, to the inner binding
@@ -315,11 +315,11 @@ class ScopeBuilder {
       std::string_view name = r.id->s;
       Symbol* found = nullptr;
       for (Scope* x = r.scope; x; x = x->parent) {
-        auto it = x->byName.find(name);
-        if (it != x->byName.end()) {
+        Symbol* sym = x->find(name);
+        if (sym) {
           // Default values see the parameters and the function's own name, not the body's vars.
-          if (x == r.params && !it->second->isParam && !it->second->isFunctionName) continue;
-          found = it->second;
+          if (x == r.params && !sym->isParam && !sym->isFunctionName) continue;
+          found = sym;
           break;
         }
       }
@@ -356,15 +356,13 @@ Scope* ScopeInfo::newScope(Scope* parent, bool isFunction, Node* node) {
 }
 
 Symbol* ScopeInfo::declare(Scope* s, std::string_view name) {
-  auto it = s->byName.find(name);
-  if (it != s->byName.end()) return it->second;
+  if (Symbol* existing = s->find(name)) return existing;
   symbols_.emplace_back();
   Symbol* sym = &symbols_.back();
   sym->name = name;
   sym->scope = s;
   sym->global = s == root_;
-  s->byName.emplace(name, sym);
-  s->symbols.push_back(sym);
+  s->add(sym);
   return sym;
 }
 

@@ -38,9 +38,28 @@ struct Scope {
   bool dirty = false;       // holds eval or with (itself or an inner scope)
   Node* node = nullptr;
   std::vector<Symbol*> symbols;
-  std::unordered_map<std::string_view, Symbol*> byName;
+  std::unordered_map<std::string_view, Symbol*> byName;  // filled only once the scope holds many symbols
   std::vector<Scope*> children;
   std::vector<Symbol*> enclosed;  // symbols declared outside this scope and referenced inside it
+
+  // Most scopes hold a handful of names: a scan beats a hash table there.
+  Symbol* find(std::string_view name) const {
+    if (!byName.empty()) {
+      auto it = byName.find(name);
+      return it == byName.end() ? nullptr : it->second;
+    }
+    for (Symbol* s : symbols)
+      if (s->name == name) return s;
+    return nullptr;
+  }
+  void add(Symbol* s) {
+    symbols.push_back(s);
+    if (!byName.empty()) {
+      byName.emplace(s->name, s);
+    } else if (symbols.size() > 16) {
+      for (Symbol* x : symbols) byName.emplace(x->name, x);
+    }
+  }
 };
 
 class ScopeInfo {

@@ -130,11 +130,12 @@ TEST_F(Behaviour, RealLibraries) {
       {"lodash", {"lodash/lodash.js"}},
       {"backbone", {"underscore/underscore.js", "backbone/backbone.js"}},
       {"mustache", {"mustache/mustache.js"}},
-      {"jquery", {"jquery/jquery.js"}},
+      // jQuery needs a document to start: a stand-in of ours goes first (and is minified too).
+      {"jquery", {"@dom_stub.js", "jquery/jquery.js"}},
   };
   for (const Library& lib : libs) {
     std::vector<fs::path> files;
-    for (const char* f : lib.files) files.push_back(kLibs / f);
+    for (const char* f : lib.files) files.push_back(f[0] == '@' ? kDir / (f + 1) : kLibs / f);
     expectSame(lib.scenario, files);
   }
 }
