@@ -22,13 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   t.id = "json-format";
   t.takesLocale = true;
   t.takesNow = true;
-  t.options = {{"mode", Option::Kind::Choice, {"format", "minify"}, "format", 0, 0, ""},
-               {"on", Option::Kind::Switch, {}, "off", 0, 0, ""},
-               {"count", Option::Kind::Number, {}, "5", 1, 100, ""},
-               {"text", Option::Kind::Text, {}, "", 0, 0, ""}};
+  t.options = {Option::choice("mode", {"format", "minify"}, "format", ""), Option::toggle("on", false, ""),
+               Option::number("count", "5", 1, 100, ""), Option::text("text", "", "")};
   t.run = [](const qb::cli::Invocation& in) {
     (void)in.number("count");
-    return qb::cli::Outcome::result(in.input);
+    return qb::cli::Outcome::result(std::string(in.input));
   };
   qb::cli::Tool d;
   d.id = "text-diff";

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "shell/i18n/current_locale.h"
+#include "shell/widgets/line_paste.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 
@@ -93,6 +94,7 @@ QLineEdit* makeTextInput(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setClearButtonEnabled(true);
   nameClearButton(edit);
+  guardPaste(edit);
   return edit;
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -289,6 +290,44 @@ class PageKitTest : public QObject {
     release = true;
     QTest::qWait(50);
     QVERIFY(!delivered);
+  }
+
+  void textInputPastesWhatItsLimitLeavesRoomFor() {
+    // The kit's line input cuts a paste to the room left (Qt's own paste of a text longer than that
+    // is quadratic), and gives the field what Qt's paste would: a selection is replaced, a
+    // surrogate pair is never split.
+    QLineEdit* edit = qb::widgets::makeTextInput(nullptr);
+    std::unique_ptr<QLineEdit> owner(edit);
+    edit->setMaxLength(8);
+    edit->show();
+    struct Row {
+      QString before;
+      int selectFrom, selectLength;
+      QString clip, after;
+    };
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    const Row rows[] = {
+        {"", 0, 0, "0123456789", "01234567"},
+        {"ab", 0, 0, "0123456789", "ab012345"},
+        {"abcd", 1, 2, "0123456789", "a012345d"},  // "bc" replaced: room for 6 beside the 2 kept
+        {"abcdefgh", 0, 0, "xyz", "abcdefgh"},   // full: nothing goes in
+        {"abcdef", 0, 0, "x" + pair, "abcdefx"},  // the pair would need 2 of the 1 left
+        {"", 0, 0, "short", "short"},
+    };
+    for (const Row& r : rows) {
+      edit->setText(r.before);
+      edit->setCursorPosition(int(r.before.size()));
+      if (r.selectLength) edit->setSelection(r.selectFrom, r.selectLength);
+      QApplication::clipboard()->setText(r.clip);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(edit->text(), r.after);
+    }
+    // Undo takes the paste back as Qt's does.
+    edit->setText("");
+    QApplication::clipboard()->setText("0123456789");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    edit->undo();
+    QCOMPARE(edit->text(), QString());
   }
 };
 
