@@ -286,10 +286,15 @@ void BM_ProcessVsInMemory(benchmark::State& state, std::vector<std::string> args
   double processS = 0, memoryS = 0;
   for (auto _ : state) {
     const Run r = spawn(argv, input);
+    // In memory: the input is a view of the bytes already read (no copy), a streamed output goes
+    // to a sink that only counts it. What remains is the tool's own work and the UTF-8 check.
     const auto t0 = std::chrono::steady_clock::now();
-    const qb::cli::Outcome o = qb::cli::run(args, tools, [&] { return text; }, nullptr);
+    const qb::cli::Outcome o = qb::cli::runOn(args, tools, [&]() -> std::string_view { return text; }, nullptr);
+    std::size_t streamed = 0;
+    if (o.stream) o.stream([&](std::string_view piece) { streamed += piece.size(); });
     memoryS += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(o.out.data());
+    benchmark::DoNotOptimize(streamed);
     if (r.status != o.status) {
       state.SkipWithError("the process and the call in memory disagree");
       return;

@@ -140,7 +140,15 @@ QFont ToolCard::titleFontFor(int width) const {
 }
 
 int ToolCard::ownTitleHeight(int width) const {
-  return std::max(kIcon, layoutText(title_, titleFontFor(width), titleWidthFor(width), 20, 0, nullptr, {}));
+  if (font() != heightsBase_) {
+    heights_.clear();
+    heightsBase_ = font();
+  }
+  if (const auto known = heights_.constFind(width); known != heights_.cend()) return *known;
+  const int height = std::max(kIcon, layoutText(title_, titleFontFor(width), titleWidthFor(width), 20, 0, nullptr, {}));
+  if (heights_.size() >= 64) heights_.clear();  // a window resized through many widths
+  heights_.insert(width, height);
+  return height;
 }
 
 int ToolCard::titleHeight(int width) const {

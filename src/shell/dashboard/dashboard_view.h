@@ -4,6 +4,7 @@
 // as a ToolCard that opens its tool. While the search holds text, the lists give way to the results.
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -55,6 +56,10 @@ class ToolCard : public QAbstractButton {
   mutable int fittedWidth_ = -1;  // titleFontFor()'s last answer, for this width and font
   mutable QFont fittedBase_;
   mutable QFont fitted_;
+  // ownTitleHeight() by width, for the font in heightsBase_: a layout pass asks every card of a row
+  // for its title height at each width it tries, and laying the title out shapes its text.
+  mutable QFont heightsBase_;
+  mutable QHash<int, int> heights_;
   QString title_;
   QString desc_;
   bool hover_ = false;
