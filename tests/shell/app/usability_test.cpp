@@ -82,8 +82,8 @@ QString overflow(const Window& w) {
 }
 
 // Views still too wide at 960 px, each for a layout of its own (not a shared widget): listed here so
-// that the table keeps guarding the others; each is named in a warning on every run.
-const QStringList kKnownTooWide{QStringLiteral("/generate/cron")};
+// that the table keeps guarding the others; each is named in a warning on every run. None now.
+const QStringList kKnownTooWide{};
 
 QStringList routes() {
   QStringList paths{QStringLiteral("/"), QStringLiteral("/settings")};

@@ -10,6 +10,14 @@
 // stand-in from Plane 16 (U+100000 up), and swapped back in the text afterwards. The pair always
 // travels together (both are ordinary characters wherever one goes); an E already in the input is
 // written E E, so every input comes back exactly.
+//
+// gumbo adds up the digits of a numeric character reference in an int without a bound, so a
+// reference far beyond U+10FFFF ("&#99999999999") can wrap round to a negative number, which it
+// writes as one stray byte where the standard gives U+FFFD. Before the parse, each such reference
+// ("&#" or "&#x", its digits, an optional ";") becomes "&#1114112" (just past the range: gumbo gives
+// U+FFFD), its ";" if it had one, then E and an overflow stand-in (U+100A00 + n) that numbers the
+// original. Where references are decoded, the text holds U+FFFD E S: the pair goes. Where they are
+// not (script, style ...), it holds the replacement text and the pair: the original comes back.
 #include <gumbo.h>
 
 #include <optional>
@@ -42,6 +50,49 @@ char32_t fromStandIn(char32_t cp) {
   if (off < 0x120) return 0xFDD0 + (off - 0x100);
   if (off < 0x200) return (((off - 0x120) >> 1) << 16) | 0xFFFE | ((off - 0x120) & 1);
   return 0xD800 + (off - 0x200);
+}
+
+constexpr char32_t kOverflow = kStandInEnd;  // kOverflow + n: the n-th overflowing reference
+constexpr char32_t kOverflowEnd = kMark;
+constexpr std::string_view kPastRange = "&#1114112";
+
+bool isDigitOf(char c, bool hex) {
+  return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// The numeric references too long for gumbo's int (all of them beyond U+10FFFF), replaced as
+// described at the top; `originals` gets their texts in order. Nothing when there are none.
+std::optional<std::string> withoutOverflows(std::string_view text, std::vector<std::string>& originals) {
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 1)) {
+    std::size_t i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] == '0') ++i;
+    const std::size_t significant = i;
+    while (i < text.size() && isDigitOf(text[i], hex)) ++i;
+    if (i == digits) continue;
+    // Up to 9 decimal or 7 hexadecimal significant digits the sum fits an int and gumbo decides
+    // rightly (U+FFFD past the range); more are always past it.
+    if (i - significant <= (hex ? 7u : 9u)) continue;
+    const bool semicolon = i < text.size() && text[i] == ';';
+    const std::size_t end = i + (semicolon ? 1 : 0);
+    const std::size_t n = originals.size();
+    if (kOverflow + n >= kOverflowEnd) break;  // more than 60 000 of them: the rest stay as they are
+    originals.emplace_back(text.substr(at, end - at));
+    out.append(text.substr(copied, at - copied));
+    out.append(kPastRange);
+    if (semicolon) out.push_back(';');
+    qb::text::appendUtf8(out, kMark);
+    qb::text::appendUtf8(out, kOverflow + static_cast<char32_t>(n));
+    copied = end;
+    at = end - 1;
+  }
+  if (originals.empty()) return std::nullopt;
+  out.append(text.substr(copied));
+  return out;
 }
 
 // Bytes that may begin a code point needing a stand-in; text without any needs no second look.
@@ -80,7 +131,21 @@ std::optional<std::string> withStandIns(std::string_view text) {
   return out;
 }
 
-std::string withoutStandIns(std::string_view text) {
+// Puts back what withStandIns and withoutOverflows replaced (`originals`: the overflowing references).
+// The text with each mark E written E E.
+std::string escapedMarks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const qb::text::Decoded d = qb::text::decodeAt(text, i);
+    out.append(text.substr(i, d.len));
+    if (d.valid && d.cp == kMark) out.append(text.substr(i, d.len));
+    i += d.len;
+  }
+  return out;
+}
+
+std::string withoutStandIns(std::string_view text, const std::vector<std::string>& originals) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
@@ -89,6 +154,17 @@ std::string withoutStandIns(std::string_view text) {
       const qb::text::Decoded next = qb::text::decodeAt(text, i + d.len);
       if (next.valid && (next.cp == kMark || (next.cp >= kStandIn && next.cp < kStandInEnd))) {
         qb::text::appendUtf8(out, next.cp == kMark ? kMark : fromStandIn(next.cp));
+        i += d.len + next.len;
+        continue;
+      }
+      if (next.valid && next.cp >= kOverflow && next.cp - kOverflow < originals.size()) {
+        // Decoded, the reference is the U+FFFD before the pair; not decoded, it is its stand-in text.
+        const std::string& original = originals[next.cp - kOverflow];
+        const std::string shown = std::string(kPastRange) + (original.back() == ';' ? ";" : "");
+        if (out.size() >= shown.size() && out.compare(out.size() - shown.size(), shown.size(), shown) == 0) {
+          out.resize(out.size() - shown.size());
+          out.append(original);
+        }
         i += d.len + next.len;
         continue;
       }
@@ -127,8 +203,17 @@ void collectText(const GumboNode* root, std::string& out) {
 
 std::string unescape(std::string_view text) {
   if (text.empty()) return {};
-  const std::optional<std::string> substituted = withStandIns(text);
-  const std::string_view input = substituted ? std::string_view(*substituted) : text;
+  std::vector<std::string> originals;
+  std::optional<std::string> substituted = withStandIns(text);
+  std::string_view input = substituted ? std::string_view(*substituted) : text;
+  std::optional<std::string> bounded = withoutOverflows(input, originals);
+  if (bounded && !substituted) {
+    // The input's own marks must be told apart from the pairs: written E E, as withStandIns does.
+    substituted = escapedMarks(text);
+    originals.clear();
+    bounded = withoutOverflows(*substituted, originals);
+  }
+  if (bounded) input = *bounded;
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;
   GumboOutput* output = gumbo_parse_with_options(&options, input.data(), input.size());
@@ -137,7 +222,7 @@ std::string unescape(std::string_view text) {
     collectText(output->root, out);
     gumbo_destroy_output(&options, output);
   }
-  return substituted ? withoutStandIns(out) : out;
+  return substituted || bounded ? withoutStandIns(out, originals) : out;
 }
 
 }  // namespace qb::htmlescape

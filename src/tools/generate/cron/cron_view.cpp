@@ -126,6 +126,7 @@ CronView::CronView(QWidget* parent, std::function<std::int64_t()> now, qb::zone:
       line->setStyleSheet(QStringLiteral("border-top: 1px dashed rgba(128,128,128,90); background: transparent;"));
       builder.body->addWidget(line);
     }
+    // The field's name, then its controls in a flow that wraps below when the page is narrow.
     QHBoxLayout* rowLayout = nullptr;
     QWidget* rowBox = hbox(builder.frame, &rowLayout);
     rowLayout->setSpacing(12);
@@ -133,21 +134,25 @@ CronView::CronView(QWidget* parent, std::function<std::int64_t()> now, qb::zone:
     row.label->setFont(bold);
     row.label->setFixedWidth(56);
     row.label->setWordWrap(true);  // "Day of month" takes two lines at this width
-    rowLayout->addWidget(row.label);
+    rowLayout->addWidget(row.label, 0, Qt::AlignTop);
+    auto* controls = new QWidget(rowBox);
+    auto* flow = new qb::widgets::FlowLayout(controls, 12, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(controls, 1);
     row.type = new qb::widgets::ChoiceGroup<FieldType>(cron::kFieldTypes, FieldType::Every, rowBox,
                                                        qb::widgets::ChoiceGroupBase::Style::Segmented);
-    rowLayout->addWidget(row.type);
+    flow->addWidget(row.type);
 
     QHBoxLayout* l = nullptr;
-    row.stepBox = hbox(rowBox, &l);
+    row.stepBox = hbox(controls, &l);
     stepLabels_[i] = new QLabel(row.stepBox);
     row.step = tinyNumber(1, spec.max, row.stepBox);
     stepLabels_[i]->setBuddy(row.step);
     l->addWidget(stepLabels_[i]);
     l->addWidget(row.step);
-    rowLayout->addWidget(row.stepBox);
+    flow->addWidget(row.stepBox);
 
-    row.rangeBox = hbox(rowBox, &l);
+    row.rangeBox = hbox(controls, &l);
     fromLabels_[i] = new QLabel(row.rangeBox);
     row.from = tinyNumber(spec.min, spec.max, row.rangeBox);
     toLabels_[i] = new QLabel(row.rangeBox);
@@ -158,9 +163,9 @@ CronView::CronView(QWidget* parent, std::function<std::int64_t()> now, qb::zone:
     l->addWidget(row.from);
     l->addWidget(toLabels_[i]);
     l->addWidget(row.to);
-    rowLayout->addWidget(row.rangeBox);
+    flow->addWidget(row.rangeBox);
 
-    row.valuesBox = hbox(rowBox, &l);
+    row.valuesBox = hbox(controls, &l);
     valuesLabels_[i] = new QLabel(row.valuesBox);
     row.values = new QLineEdit(row.valuesBox);
     row.values->setFixedWidth(160);
@@ -168,8 +173,7 @@ CronView::CronView(QWidget* parent, std::function<std::int64_t()> now, qb::zone:
     valuesLabels_[i]->setBuddy(row.values);
     l->addWidget(valuesLabels_[i]);
     l->addWidget(row.values);
-    rowLayout->addWidget(row.valuesBox);
-    rowLayout->addStretch(1);
+    flow->addWidget(row.valuesBox);
     builder.body->addWidget(rowBox);
 
     connect(row.type, &qb::widgets::ChoiceGroupBase::changed, this, [this, i] {

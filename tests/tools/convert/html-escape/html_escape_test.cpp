@@ -59,6 +59,13 @@ TEST(HtmlUnescape, GivesTheDocumentsTextContent) {
       {"\xF4\x80\x80\x81\x01", "\xF4\x80\x80\x81\x01"},
       {"\xF4\x8F\xBF\xBD\x01\xF4\x8F\xBF\xBD\xF4\x80\x80\x81", "\xF4\x8F\xBF\xBD\x01\xF4\x8F\xBF\xBD\xF4\x80\x80\x81"},
       {"<table>\x01<td>\x02</table>", "\x01\x02"},
+      // References too long for an int: U+FFFD each, never a stray byte (a fuzzer's find); leading
+      // zeros do not count; where references are not decoded the text stays as written.
+      {"&#" + std::string(100, '5') + "&#0", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"&#99999999999;x&#xFFFFFFFFFFFF;", "\xEF\xBF\xBD" "x\xEF\xBF\xBD"},
+      {"&#00000000000065;&#x0000000000041", "AA"},
+      {"<script>&#99999999999;</script><style>&#x1234567890</style>", "&#99999999999;&#x1234567890"},
+      {"\xF4\x8F\xBF\xBD&#99999999999\xF4\x8F\xBF\xBD", "\xF4\x8F\xBF\xBD\xEF\xBF\xBD\xF4\x8F\xBF\xBD"},
       {"", ""},
   };
   for (const auto& [in, out] : rows) EXPECT_EQ(unescape(in), out) << in;

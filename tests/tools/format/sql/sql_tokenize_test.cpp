@@ -99,6 +99,19 @@ TEST(SqlTokenize, ReadsEachDialectsForms) {
   for (const Row& r : rows) EXPECT_EQ(describe(r.input, r.dialect), r.tokens) << r.input;
 }
 
+// Words from each dialect's own keyword list: a reserved word is a keyword, a word that another
+// dialect reserves but this one does not stays a name, and special-syntax functions are functions.
+TEST(SqlTokenize, KnowsEachDialectsOwnKeywords) {
+  const std::vector<Row> rows = {
+      {Dialect::PostgreSql, "json_table(x) xmlparse(y) none", "f:json_table (:( i:x ):) f:xmlparse (:( i:y ):) k:none"},
+      {Dialect::MySql, "varying precision system cube lateral groups", "k:varying k:precision k:system k:cube k:lateral k:groups"},
+      {Dialect::MariaDb, "varying slow cube lateral groups", "k:varying k:slow i:cube i:lateral i:groups"},
+      {Dialect::PlSql, "sql columns views column_value", "k:sql k:columns k:views k:column_value"},
+      {Dialect::Sql, "columns views", "i:columns i:views"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(describe(r.input, r.dialect), r.tokens) << r.input;
+}
+
 TEST(SqlTokenize, MarksLineStarts) {
   const std::string text = "select\n  a -- x\n  , b";
   qb::Result<std::vector<qb::sql::Token>> r = qb::sql::tokenize(text, Dialect::Sql);
