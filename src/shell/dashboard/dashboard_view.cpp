@@ -129,9 +129,16 @@ QFont ToolCard::titleFontFor(int width) const {
   // slightly smaller face keeps it whole. Ideographs may break anywhere, so they never shrink it.
   const int room = titleWidthFor(width);
   QFont face = baseTitleFont(font());
+  if (font() != widestBase_) {
+    widest_.clear();
+    widestBase_ = font();
+  }
   for (int px = 14; px >= kMinTitlePx; --px) {
     face.setPixelSize(px);
-    if (widestUnbreakable(title_, face) <= room) break;
+    // The widest word at a size does not depend on the card's width: measured once per size.
+    auto known = widest_.constFind(px);
+    if (known == widest_.cend()) known = widest_.insert(px, widestUnbreakable(title_, face));
+    if (*known <= room) break;
   }
   fittedWidth_ = width;
   fittedBase_ = font();

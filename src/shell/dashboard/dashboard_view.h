@@ -58,6 +58,8 @@ class ToolCard : public QAbstractButton {
   mutable QFont fitted_;
   // ownTitleHeight() by width, for the font in heightsBase_: a layout pass asks every card of a row
   // for its title height at each width it tries, and laying the title out shapes its text.
+  mutable QFont widestBase_;  // the title's widest word by pixel size, for this font
+  mutable QHash<int, qreal> widest_;
   mutable QFont heightsBase_;
   mutable QHash<int, int> heights_;
   QString title_;

@@ -1,12 +1,10 @@
-// CSS formatter engine: dispatch on the mode; the minify steps run as single passes over the text.
+// CSS formatter engine: the minify steps, each a single pass over the text; the mode dispatch and the
+// failure handling are the shared formatOrMinify (beautifier/format_or_minify.h).
 
 #include "tools/format/css/css_engine.h"
 
-#include <exception>
-#include <new>
-
-#include "common/text/text.h"
 #include "tools/format/beautifier/beautifier.h"
+#include "tools/format/beautifier/format_or_minify.h"
 #include "tools/format/beautifier/source.h"
 
 namespace qb::css {
@@ -86,26 +84,7 @@ std::string minifyCss(std::string_view text) {
 }
 
 Result formatCss(std::string_view text, Mode mode) {
-  Result result;
-  if (qb::text::isBlank(text)) return result;
-  try {
-    if (mode == Mode::Minify) {
-      result.output = minifyCss(text);
-    } else {
-      qb::Result<std::string> laid = qb::beautify::beautifyCss(text, 2);
-      if (laid.ok())
-        result.output = std::move(laid.value());
-      else
-        result.error = laid.failure().message;
-    }
-  } catch (const std::bad_alloc&) {
-    result.output.clear();
-    result.error = "Not enough memory to format this text.";
-  } catch (const std::exception& e) {
-    result.output.clear();
-    result.error = e.what();
-  }
-  return result;
+  return qb::beautify::formatOrMinify(text, mode, qb::beautify::beautifyCss, minifyCss);
 }
 
 }  // namespace qb::css

@@ -1,37 +1,16 @@
 #pragma once
-// The CSS formatter's view: a TransformPage with the Format / Minify choice. Every edit and mode
-// change computes the output again: at once on the interface thread up to kSyncLimit, off it above
-// (latest input wins). busy() and resultApplied() come from the page.
+// The CSS formatter's view: the beautifier's Format / Minify page (format_or_minify_page.h) over
+// the CSS engine.
 
-#include <QString>
-
-#include "shell/widgets/transform_page.h"
+#include "tools/format/beautifier/format_or_minify_page.h"
 #include "tools/format/css/css_engine.h"
-
-namespace qb::widgets {
-template <class E>
-class ChoiceGroup;
-}  // namespace qb::widgets
 
 namespace qb::views {
 
-class CssView : public qb::widgets::TransformPage {
+class CssView : public qb::beautify::FormatOrMinifyPage {
   Q_OBJECT
  public:
   explicit CssView(QWidget* parent = nullptr);
-
-  struct Controls {
-    qb::widgets::TransformLayout* transform;
-    qb::widgets::ChoiceGroup<qb::css::Mode>* mode;
-  };
-  const Controls& controls() const { return controls_; }
-
-  // Inputs up to this many UTF-16 code units are laid out on the interface thread (a 2 MB sheet
-  // takes some 30 ms); larger ones on a worker.
-  static constexpr qsizetype kSyncLimit = 2 * 1024 * 1024;
-
- private:
-  Controls controls_{};
 };
 
 }  // namespace qb::views

@@ -1,14 +1,13 @@
-// HTML formatter engine: dispatch on the mode; each minify step is one pass over the text.
+// HTML formatter engine: each minify step is one pass over the text; the mode dispatch and the failure
+// handling are the shared formatOrMinify (beautifier/format_or_minify.h).
 
 #include "tools/format/html/html_engine.h"
 
 #include <array>
-#include <exception>
-#include <new>
 #include <vector>
 
-#include "common/text/text.h"
 #include "tools/format/beautifier/beautifier.h"
+#include "tools/format/beautifier/format_or_minify.h"
 #include "tools/format/beautifier/source.h"
 
 namespace qb::htmlformat {
@@ -174,26 +173,7 @@ std::string minifyHtml(std::string_view text) {
 }
 
 Result formatHtml(std::string_view text, Mode mode) {
-  Result result;
-  if (qb::text::isBlank(text)) return result;
-  try {
-    if (mode == Mode::Minify) {
-      result.output = minifyHtml(text);
-    } else {
-      qb::Result<std::string> laid = qb::beautify::beautifyHtml(text, 2);
-      if (laid.ok())
-        result.output = std::move(laid.value());
-      else
-        result.error = laid.failure().message;
-    }
-  } catch (const std::bad_alloc&) {
-    result.output.clear();
-    result.error = "Not enough memory to format this text.";
-  } catch (const std::exception& e) {
-    result.output.clear();
-    result.error = e.what();
-  }
-  return result;
+  return qb::beautify::formatOrMinify(text, mode, qb::beautify::beautifyHtml, minifyHtml);
 }
 
 }  // namespace qb::htmlformat

@@ -6,20 +6,18 @@
 #include <string_view>
 
 #include "common/choice.h"
+#include "tools/format/beautifier/format_or_minify.h"
 
 namespace qb::htmlformat {
 
-enum class Mode { Format, Minify };
+using Mode = qb::beautify::Mode;
 
 inline constexpr qb::Choice<Mode> kModes[] = {
     {Mode::Format, "format", "tools.html-format.format", {}},
     {Mode::Minify, "minify", "tools.html-format.minify", {}},
 };
 
-struct Result {
-  std::string output;
-  std::string error;  // the failure's message alone; empty on success
-};
+using Result = qb::beautify::Formatted;  // the failure's message alone in `error`; empty on success
 
 // Blank input (wide white space only) gives an empty output and no error.
 Result formatHtml(std::string_view text, Mode mode);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/registry.h"
+#include "tools/format/beautifier/format_or_minify_cli.h"
 #include "tools/format/js/js_engine.h"
 #ifdef QB_HAVE_JS_MINIFY
 #include "tools/format/js/minify/js_minify.h"
@@ -27,9 +28,7 @@ Outcome minify(const Invocation& inv) {
 
 Outcome run(const Invocation& inv) {
   if (inv.choice(qb::jsformat::kModes, "mode") == qb::jsformat::Mode::Minify) return minify(inv);
-  qb::jsformat::Result result = qb::jsformat::formatJs(inv.input, inv.choice(qb::jsformat::kIndents, "indent"));
-  if (!result.error.empty()) return Outcome::error(result.error);
-  return Outcome::result(std::move(result.output));
+  return qb::beautify::outcomeOf(qb::jsformat::formatJs(inv.input, inv.choice(qb::jsformat::kIndents, "indent")));
 }
 
 }  // namespace

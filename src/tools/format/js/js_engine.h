@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/choice.h"
+#include "tools/format/beautifier/format_or_minify.h"
 
 namespace qb::jsformat {
 
@@ -23,10 +24,7 @@ inline constexpr qb::Choice<Mode> kModes[] = {
     {Mode::Minify, "minify", "tools.js-format.minify", {}},
 };
 
-struct Result {
-  std::string output;
-  std::string error;  // the failure's message alone; empty on success
-};
+using Result = qb::beautify::Formatted;  // the failure's message alone in `error`; empty on success
 
 inline int indentSize(Indent i) { return i == Indent::Four ? 4 : 2; }
 

@@ -27,19 +27,6 @@ std::optional<int> boundedNumber(std::string_view s, const FieldSpec& spec) {
   return v;
 }
 
-std::vector<std::string_view> splitWhite(std::string_view text) {
-  std::vector<std::string_view> parts;
-  std::size_t i = 0;
-  const auto white = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (i < text.size()) {
-    while (i < text.size() && white(text[i])) ++i;
-    const std::size_t start = i;
-    while (i < text.size() && !white(text[i])) ++i;
-    if (i > start) parts.push_back(text.substr(start, i - start));
-  }
-  return parts;
-}
-
 }  // namespace
 
 std::string fieldText(const FieldState& state) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/failure.h"
 #include "common/zone/zone.h"
@@ -35,6 +36,10 @@ struct Schedule {
 };
 
 qb::Result<Schedule> parseSchedule(std::string_view expression);
+
+// An expression's fields: the runs between ASCII white space (space, tab, CR, LF, VT, FF). The
+// builder counts and edits fields with the same split the parser uses.
+std::vector<std::string_view> splitWhite(std::string_view text);
 
 // Whether a local date passes the day rule (day of month, day of week and their wildcards).
 bool dayMatches(const Schedule& schedule, std::int64_t year, int month, int day, int weekday);

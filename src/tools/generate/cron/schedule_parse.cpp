@@ -191,6 +191,8 @@ qb::Result<FieldValues> parseField(std::string_view text, Field field) {
   return values;
 }
 
+}  // namespace
+
 std::vector<std::string_view> splitWhite(std::string_view text) {
   std::vector<std::string_view> parts;
   std::size_t i = 0;
@@ -203,8 +205,6 @@ std::vector<std::string_view> splitWhite(std::string_view text) {
   }
   return parts;
 }
-
-}  // namespace
 
 qb::Result<Schedule> parseSchedule(std::string_view expression) {
   const std::vector<std::string_view> parts = splitWhite(qb::text::trimWide(expression));

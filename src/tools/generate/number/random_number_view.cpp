@@ -3,10 +3,11 @@
 #include "common/keys.h"
 #include "shell/i18n/current_locale.h"
 #include "shell/widgets/flow_layout.h"
-#include "shell/widgets/icons.h"
 #include "shell/widgets/number_input.h"
+#include "shell/widgets/page_kit.h"
 #include "shell/widgets/switch.h"
 #include "shell/widgets/theme.h"
+#include "tools/generate/results/generator_results.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -24,18 +25,6 @@ namespace rn = qb::random_number;
 namespace K = qb::keys::tools::random_number;
 
 namespace {
-
-// A label followed by its control, the control named by the label.
-QWidget* captioned(QLabel* caption, QWidget* control, QWidget* parent) {
-  auto* box = new QWidget(parent);
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  caption->setBuddy(control);
-  row->addWidget(caption);
-  row->addWidget(control);
-  return box;
-}
 
 qb::widgets::NumberInput* numberField(double min, double max, double value, int decimals, QWidget* parent) {
   auto* input = new qb::widgets::NumberInput(parent);
@@ -60,29 +49,26 @@ RandomNumberView::RandomNumberView(QWidget* parent)
   auto* bar = new qb::widgets::FlowLayout(nullptr, 12, 12);
   minLabel_ = new QLabel(card);
   c_.min = numberField(-1e15, 1e15, 1, 6, card);
-  bar->addWidget(captioned(minLabel_, c_.min, card));
+  bar->addWidget(qb::widgets::captioned(minLabel_, c_.min, card));
   maxLabel_ = new QLabel(card);
   c_.max = numberField(-1e15, 1e15, 100, 6, card);
-  bar->addWidget(captioned(maxLabel_, c_.max, card));
+  bar->addWidget(qb::widgets::captioned(maxLabel_, c_.max, card));
   countLabel_ = new QLabel(card);
   c_.count = numberField(rn::kMinCount, rn::kMaxCount, 10, 2, card);
-  bar->addWidget(captioned(countLabel_, c_.count, card));
+  bar->addWidget(qb::widgets::captioned(countLabel_, c_.count, card));
   decimalsLabel_ = new QLabel(card);
   c_.decimals = numberField(rn::kMinDecimals, rn::kMaxDecimals, 0, 0, card);
-  bar->addWidget(captioned(decimalsLabel_, c_.decimals, card));
+  bar->addWidget(qb::widgets::captioned(decimalsLabel_, c_.decimals, card));
   uniqueLabel_ = new QLabel(card);
   c_.unique = new qb::widgets::Switch(card);
-  bar->addWidget(captioned(uniqueLabel_, c_.unique, card));
+  bar->addWidget(qb::widgets::captioned(uniqueLabel_, c_.unique, card));
   layout->addLayout(bar);
 
   // 2. The error notice.
-  c_.errorNotice = new QFrame(card);
-  qb::widgets::setRole(c_.errorNotice, "error-notice");
-  auto* noticeRow = new QHBoxLayout(c_.errorNotice);
-  noticeRow->setContentsMargins(12, 8, 12, 8);
-  c_.errorText = new QLabel(c_.errorNotice);
+  const qb::generators::Notice notice = qb::generators::makeNotice(card, "error-notice");
+  c_.errorNotice = notice.frame;
+  c_.errorText = notice.text;
   c_.errorText->setWordWrap(true);
-  noticeRow->addWidget(c_.errorText);
   layout->addWidget(c_.errorNotice);
 
   // 3. Results header and the block.
@@ -90,21 +76,10 @@ RandomNumberView::RandomNumberView(QWidget* parent)
   auto* results = new QVBoxLayout(c_.results);
   results->setContentsMargins(0, 0, 0, 0);
   results->setSpacing(8);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(8);
-  resultsTitle_ = new QLabel(c_.results);
-  qb::widgets::setRole(resultsTitle_, "caption");
-  header->addWidget(resultsTitle_);
-  header->addStretch(1);
-  c_.regenerate = new QPushButton(c_.results);
-  qb::widgets::setRole(c_.regenerate, "text");
-  qb::widgets::setButtonSize(c_.regenerate, qb::widgets::ButtonSize::Tiny);
-  c_.regenerate->setIconSize(QSize(12, 12));
-  header->addWidget(c_.regenerate);
-  c_.copyAll = new qb::widgets::CopyButton(c_.results);
-  c_.copyAll->setSize(qb::widgets::CopyButton::Size::Tiny);
-  header->addWidget(c_.copyAll);
-  results->addLayout(header);
+  header_ = qb::generators::makeResultsHeader(c_.results);
+  c_.regenerate = header_.regenerate;
+  c_.copyAll = header_.copyAll;
+  results->addWidget(header_.box);
   c_.block = new QLabel(c_.results);
   qb::widgets::setRole(c_.block, "code-value");
   c_.block->setFont(qb::widgets::monoFont(13));
@@ -124,11 +99,6 @@ RandomNumberView::RandomNumberView(QWidget* parent)
     ++regenerations_;
     regenerate();
   });
-  const auto restyle = [this] {
-    c_.regenerate->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), qb::widgets::colors().text, 12));
-  };
-  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, restyle);
-  restyle();
   qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
 
   regenerate();
@@ -177,9 +147,7 @@ void RandomNumberView::retranslate() {
   c_.decimals->setAccessibleName(decimalsLabel_->text());
   uniqueLabel_->setText(tr(K::unique));
   c_.unique->setAccessibleName(uniqueLabel_->text());
-  resultsTitle_->setText(tr(K::results));
-  c_.regenerate->setText(tr(qb::keys::common::regenerate));
-  c_.copyAll->setLabel(tr(qb::keys::common::copyAll));
+  qb::generators::retranslate(header_, tr(K::results));
   showProblem();
 }
 

@@ -8,6 +8,7 @@
 
 #include "shell/widgets/tool_frame.h"
 #include "tools/generate/number/random_number.h"
+#include "tools/generate/results/generator_results.h"
 
 #include <QStringList>
 
@@ -61,7 +62,7 @@ class RandomNumberView : public qb::widgets::ToolPage {
   QLabel* countLabel_ = nullptr;
   QLabel* decimalsLabel_ = nullptr;
   QLabel* uniqueLabel_ = nullptr;
-  QLabel* resultsTitle_ = nullptr;
+  qb::generators::ResultsHeader header_{};
   qb::random_number::Problem problem_ = qb::random_number::Problem::None;
   QStringList batch_;
   int regenerations_ = 0;

@@ -3,10 +3,10 @@
 #include "common/keys.h"
 #include "shell/i18n/current_locale.h"
 #include "shell/widgets/flow_layout.h"
-#include "shell/widgets/icons.h"
 #include "shell/widgets/number_input.h"
 #include "shell/widgets/page_kit.h"
 #include "shell/widgets/theme.h"
+#include "tools/generate/results/generator_results.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -87,30 +87,15 @@ RandomStringView::RandomStringView(QWidget* parent)
   layout->addLayout(boxes);
 
   // 3. The empty-pool notice, or the results header.
-  c_.emptyPoolNotice = new QFrame(card);
-  qb::widgets::setRole(c_.emptyPoolNotice, "warning-notice");
-  auto* noticeRow = new QHBoxLayout(c_.emptyPoolNotice);
-  noticeRow->setContentsMargins(12, 8, 12, 8);
-  errorText_ = new QLabel(c_.emptyPoolNotice);
-  noticeRow->addWidget(errorText_);
+  const qb::generators::Notice notice = qb::generators::makeNotice(card, "warning-notice");
+  c_.emptyPoolNotice = notice.frame;
+  errorText_ = notice.text;
   layout->addWidget(c_.emptyPoolNotice);
 
-  c_.resultsHeader = new QWidget(card);
-  auto* header = new QHBoxLayout(c_.resultsHeader);
-  header->setContentsMargins(0, 0, 0, 0);
-  header->setSpacing(8);
-  resultsTitle_ = new QLabel(c_.resultsHeader);
-  qb::widgets::setRole(resultsTitle_, "caption");
-  header->addWidget(resultsTitle_);
-  header->addStretch(1);
-  c_.regenerate = new QPushButton(c_.resultsHeader);
-  qb::widgets::setRole(c_.regenerate, "text");
-  qb::widgets::setButtonSize(c_.regenerate, qb::widgets::ButtonSize::Tiny);
-  c_.regenerate->setIconSize(QSize(12, 12));
-  header->addWidget(c_.regenerate);
-  c_.copyAll = new qb::widgets::CopyButton(c_.resultsHeader);
-  c_.copyAll->setSize(qb::widgets::CopyButton::Size::Tiny);
-  header->addWidget(c_.copyAll);
+  header_ = qb::generators::makeResultsHeader(card);
+  c_.resultsHeader = header_.box;
+  c_.regenerate = header_.regenerate;
+  c_.copyAll = header_.copyAll;
   layout->addWidget(c_.resultsHeader);
 
   // 4. The batch.
@@ -130,11 +115,6 @@ RandomStringView::RandomStringView(QWidget* parent)
     ++regenerations_;
     regenerate();
   });
-  const auto restyle = [this] {
-    c_.regenerate->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), qb::widgets::colors().text, 12));
-  };
-  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, restyle);
-  restyle();
   qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
 
   regenerate();
@@ -215,9 +195,7 @@ void RandomStringView::retranslate() {
   c_.symbols->setText(tr(K::symbols));
   c_.excludeAmbiguous->setText(tr(K::excludeSimilar));
   errorText_->setText(tr(qb::keys::common::error));
-  resultsTitle_->setText(tr(K::results));
-  c_.regenerate->setText(tr(qb::keys::common::regenerate));
-  c_.copyAll->setLabel(tr(qb::keys::common::copyAll));
+  qb::generators::retranslate(header_, tr(K::results));
   for (const Row& row : rows_) row.copy->setAccessibleName(tr(qb::keys::common::copy));
 }
 

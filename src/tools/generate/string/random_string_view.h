@@ -8,6 +8,7 @@
 
 #include "shell/widgets/tool_frame.h"
 #include "tools/generate/string/random_string.h"
+#include "tools/generate/results/generator_results.h"
 
 #include <QStringList>
 
@@ -65,7 +66,7 @@ class RandomStringView : public qb::widgets::ToolPage {
   QLabel* lengthLabel_ = nullptr;
   QLabel* countLabel_ = nullptr;
   QLabel* extraLabel_ = nullptr;
-  QLabel* resultsTitle_ = nullptr;
+  qb::generators::ResultsHeader header_{};
   QLabel* errorText_ = nullptr;
   QVBoxLayout* rowsLayout_ = nullptr;
   struct Row {

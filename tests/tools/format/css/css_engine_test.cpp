@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/format/beautifier/format_or_minify_checks.h"
 #include "tools/format/css/css_engine.h"
 
 namespace {
@@ -16,12 +17,9 @@ const char* const kSample =
     ".card{display:flex;gap:12px}.card:hover{transform:translateY(-2px);box-shadow:0 4px 12px rgba(0,0,0,.15)}";
 
 TEST(CssFormat, SampleInBothModes) {
-  const auto formatted = qb::css::formatCss(kSample, Mode::Format);
-  EXPECT_EQ(formatted.error, "");
-  EXPECT_EQ(formatted.output,
-            ".card {\n  display: flex;\n  gap: 12px\n}\n\n.card:hover {\n  transform: translateY(-2px);\n"
-            "  box-shadow: 0 4px 12px rgba(0, 0, 0, .15)\n}");
-  EXPECT_EQ(qb::css::formatCss(kSample, Mode::Minify).output, kSample);
+  qb::testkit::expectSampleInBothModes(qb::css::formatCss, kSample,
+                                       ".card {\n  display: flex;\n  gap: 12px\n}\n\n.card:hover {\n  transform: translateY(-2px);\n"
+                                       "  box-shadow: 0 4px 12px rgba(0, 0, 0, .15)\n}");
 }
 
 TEST(CssFormat, MinifySteps) {
@@ -42,20 +40,11 @@ TEST(CssFormat, MinifySteps) {
       {"url(a b.png)", "url(a b.png)"},
       {"  \n a{b:c}\r\n", "a{b:c}"},
   };
-  for (const Row& r : rows) {
-    const auto res = qb::css::formatCss(r.in, Mode::Minify);
-    EXPECT_EQ(res.output, r.out) << r.in;
-    EXPECT_EQ(res.error, "");
-  }
+  for (const Row& r : rows) qb::testkit::expectMinified(qb::css::formatCss, r.in, r.out, r.in);
 }
 
 TEST(CssFormat, BlankInputGivesNothingInEitherMode) {
-  for (Mode m : {Mode::Format, Mode::Minify})
-    for (const char* in : {"", "   ", "\n\t\r\n", "\xe3\x80\x80\xef\xbb\xbf"}) {
-      const auto res = qb::css::formatCss(in, m);
-      EXPECT_EQ(res.output, "");
-      EXPECT_EQ(res.error, "");
-    }
+  qb::testkit::expectBlankGivesNothing(qb::css::formatCss, {"", "   ", "\n\t\r\n", "\xe3\x80\x80\xef\xbb\xbf"});
 }
 
 TEST(CssFormat, ModeIdsComeFromOneTable) {

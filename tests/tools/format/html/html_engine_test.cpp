@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/format/beautifier/format_or_minify_checks.h"
 #include "tools/format/html/html_engine.h"
 
 namespace {
@@ -16,12 +17,10 @@ const char* const kSample =
     "<!doctype html><html><head><title>Demo</title></head><body><h1>Hello</h1><p>World</p></body></html>";
 
 TEST(HtmlFormat, SampleInBothModes) {
-  const auto formatted = qb::htmlformat::formatHtml(kSample, Mode::Format);
-  EXPECT_EQ(formatted.error, "");
-  EXPECT_EQ(formatted.output,
-            "<!doctype html>\n<html>\n\n<head>\n  <title>Demo</title>\n</head>\n\n<body>\n  <h1>Hello</h1>\n"
-            "  <p>World</p>\n</body>\n\n</html>");
-  EXPECT_EQ(qb::htmlformat::formatHtml(kSample, Mode::Minify).output, kSample);
+  qb::testkit::expectSampleInBothModes(
+      qb::htmlformat::formatHtml, kSample,
+      "<!doctype html>\n<html>\n\n<head>\n  <title>Demo</title>\n</head>\n\n<body>\n  <h1>Hello</h1>\n"
+      "  <p>World</p>\n</body>\n\n</html>");
 }
 
 TEST(HtmlFormat, MinifySteps) {
@@ -51,11 +50,7 @@ TEST(HtmlFormat, MinifySteps) {
       {"several blocks keep their order", "<pre>1</pre> <pre>2</pre>\n<textarea> 3 </textarea>",
        "<pre>1</pre> <pre>2</pre>\n<textarea> 3 </textarea>"},
   };
-  for (const Row& r : rows) {
-    const auto res = qb::htmlformat::formatHtml(r.in, Mode::Minify);
-    EXPECT_EQ(res.output, r.out) << r.what;
-    EXPECT_EQ(res.error, "");
-  }
+  for (const Row& r : rows) qb::testkit::expectMinified(qb::htmlformat::formatHtml, r.in, r.out, r.what);
 }
 
 TEST(HtmlFormat, ManyUnclosedProtectedTagsStayLinear) {
@@ -66,12 +61,7 @@ TEST(HtmlFormat, ManyUnclosedProtectedTagsStayLinear) {
 }
 
 TEST(HtmlFormat, BlankInputGivesNothingInEitherMode) {
-  for (Mode m : {Mode::Format, Mode::Minify})
-    for (const char* in : {"", "   ", "\n\t\r\n"}) {
-      const auto res = qb::htmlformat::formatHtml(in, m);
-      EXPECT_EQ(res.output, "");
-      EXPECT_EQ(res.error, "");
-    }
+  qb::testkit::expectBlankGivesNothing(qb::htmlformat::formatHtml, {"", "   ", "\n\t\r\n"});
 }
 
 }  // namespace

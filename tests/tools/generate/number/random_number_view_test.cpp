@@ -3,6 +3,7 @@
 #include "shell/i18n/current_locale.h"
 #include "shell/widgets/number_input.h"
 #include "tools/generate/number/random_number_view.h"
+#include "tools/support/number_typing.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -12,16 +13,7 @@
 
 using qb::views::RandomNumberView;
 
-namespace {
-
-void typeInto(qb::widgets::NumberInput* input, const QString& text) {
-  input->setFocus();
-  input->selectAll();
-  QTest::keyClick(input, Qt::Key_Backspace);
-  if (!text.isEmpty()) QTest::keyClicks(input, text);
-}
-
-}  // namespace
+using qb::testkit::typeInto;
 
 class RandomNumberViewTest : public QObject {
   Q_OBJECT

@@ -2,6 +2,7 @@
 // empty-pool notice, emptied fields, Copy all and the row copy buttons.
 #include "shell/widgets/number_input.h"
 #include "tools/generate/string/random_string_view.h"
+#include "tools/support/number_typing.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using qb::testkit::typeInto;
 using qb::views::RandomStringView;
 
 namespace {
@@ -19,13 +21,6 @@ bool allMatch(const QStringList& rows, const QString& pattern) {
   for (const QString& row : rows)
     if (!re.match(row).hasMatch()) return false;
   return true;
-}
-
-void typeInto(qb::widgets::NumberInput* input, const QString& text) {
-  input->setFocus();
-  input->selectAll();
-  QTest::keyClick(input, Qt::Key_Backspace);
-  if (!text.isEmpty()) QTest::keyClicks(input, text);
 }
 
 }  // namespace
