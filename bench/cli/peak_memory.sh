@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Peak resident memory of every CLI engine on 1 MB and 10 MB inputs suited to it, as a table:
 # tool, input, peak (MB), peak over input size, and for the tools whose tree a library builds
-# (libxml2, gumbo) that library's own peak on the same input and the ratio to it. The figure
-# includes the process itself (about 10 MB for an empty call, printed first).
+# (libxml2, gumbo) that library's own peak on the same input and the ratio to it. peak_MB includes
+# the process itself (printed first: an empty call); x_input leaves it out, (peak - empty) / input.
 #   bench/cli/peak_memory.sh [BUILD_DIR]        (default build/; needs /usr/bin/time)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -74,7 +74,7 @@ for size in 1048576 10485760; do
       kb=$(peak_kb "$cli" "$tool" $opts <"$input")
     fi
     mb=$(echo "$kb / 1024" | bc -l)
-    ratio=$(echo "$kb * 1024 / $size" | bc -l)
+    ratio=$(echo "($kb - $empty) * 1024 / $size" | bc -l)
     libmb=-; libratio=-
     if [ -n "$libkind" ]; then
       lkb=$(peak_kb "$lib" "$libkind" <"$input")

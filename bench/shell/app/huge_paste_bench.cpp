@@ -136,7 +136,13 @@ void BM_HugePaste(benchmark::State& state, const qb::views::RegistryEntry* entry
       for (QAbstractButton* b : view->findChildren<QAbstractButton*>())
         if (b->text() == QStringLiteral("Format")) QTimer::singleShot(0, b, [b] { b->click(); });
     }
-    for (int i = 0; i < 3 || working(view); ++i) {
+    // A pane that takes a large paste piece by piece holds it all once its document is that long.
+    const auto filled = [&] {
+      for (QWidget* input : inputs)
+        if (auto* e = qobject_cast<QPlainTextEdit*>(input); e && e->document()->characterCount() <= text.size()) return false;
+      return true;
+    };
+    for (int i = 0; i < 3 || working(view) || !filled(); ++i) {
       QApplication::processEvents(QEventLoop::AllEvents, 5);
       if (clock.elapsed() > 120000) {
         state.SetLabel("gave up after 120 s");

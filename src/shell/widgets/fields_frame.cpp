@@ -23,12 +23,17 @@ FieldsFrame::FieldsFrame(const Layout& layout, QWidget* parent) : QFrame(parent)
   root_->setSpacing(0);
 
   if (layout_.input == Input::Area) {
-    area_ = new Pane(this);  // a paste keeps every character, a leading byte-order mark too
+    auto* pane = new Pane(this);  // a paste keeps every character, a leading byte-order mark too
+    area_ = pane;
     styleCodeArea(area_);
+    // Long lines kept as display pieces and a large paste put in piece by piece, as in the
+    // transform panes: a 10 MB paste no longer holds the window for a second.
+    pane->keepLinesSplit();
     area_->setTabChangesFocus(true);
     root_->addWidget(area_);
-    connect(area_, &QPlainTextEdit::textChanged, this, [this] {
-      if (!settingInput_) emit inputEdited(plainText(area_));
+    connect(area_, &QPlainTextEdit::textChanged, this, [this, pane] {
+      // A paste going in piece by piece is reported once it is all in.
+      if (!settingInput_ && !pane->filling()) emit inputEdited(plainText(area_));
     });
     growWithText(area_, layout_.minRows, layout_.maxRows);
   } else if (layout_.input == Input::Line) {
@@ -65,7 +70,11 @@ FieldsFrame::FieldsFrame(const Layout& layout, QWidget* parent) : QFrame(parent)
 }
 
 QString FieldsFrame::input() const {
-  if (area_) return plainText(area_);
+  if (area_) {
+    // A paste still going in piece by piece is already the input.
+    const auto* pane = static_cast<const Pane*>(area_);
+    return pane->filling() ? pane->fullText() : plainText(area_);
+  }
   if (line_) return line_->text();
   return {};
 }

@@ -292,6 +292,25 @@ class PageKitTest : public QObject {
     QVERIFY(!delivered);
   }
 
+  void fieldsFrameAreaTakesALargePasteInPieces() {
+    // The window turns between the pieces; the frame reports the whole text once, exactly.
+    FieldsFrame frame({.input = FieldsFrame::Input::Area});
+    frame.show();
+    QSignalSpy edited(&frame, &FieldsFrame::inputEdited);
+    QString text;
+    for (int i = 0; text.size() < 3'000'000; ++i) text += QStringLiteral("line %1 \U0001F600 with a long tail of words\n").arg(i);
+    text += QString(100'000, u'x');  // and one long line
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(frame.inputArea(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(qb::widgets::plainText(frame.inputArea()).size() < text.size());  // not all at once
+    QCOMPARE(frame.input(), text);  // though it is the input already
+    QTRY_COMPARE_WITH_TIMEOUT(edited.count(), 1, 20000);
+    QCOMPARE(edited.at(0).at(0).toString(), text);
+    QCOMPARE(frame.input(), text);
+    frame.inputArea()->undo();
+    QCOMPARE(frame.input(), QString());
+  }
+
   void textInputPastesWhatItsLimitLeavesRoomFor() {
     // The kit's line input cuts a paste to the room left (Qt's own paste of a text longer than that
     // is quadratic), and gives the field what Qt's paste would: a selection is replaced, a
