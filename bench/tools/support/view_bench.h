@@ -63,7 +63,8 @@ inline void settleResult(qb::widgets::TransformLayout* transform, const std::fun
   transform->window()->repaint();
 }
 
-// Shows the view at the window's default content size and puts `text` into its input.
+// Shows the view at the window's default content size and puts `text` into its input, then waits
+// with `settle`.
 inline void showAndFill(QWidget& view, qb::widgets::TransformLayout* transform, const QString& text,
                         const std::function<bool()>& busy) {
   view.resize(1200, 800);
@@ -72,10 +73,20 @@ inline void showAndFill(QWidget& view, qb::widgets::TransformLayout* transform, 
   settle(transform, busy);
 }
 
+// The same, waiting with `settleResult` (the formatter benches' start: their figures were taken
+// from this state, and running the pending events first changes them).
+inline void showAndFillToResult(QWidget& view, qb::widgets::TransformLayout* transform, const QString& text,
+                                const std::function<bool()>& busy, int timeoutMs = 10000) {
+  view.resize(1200, 800);
+  view.show();
+  transform->inputEdit()->setPlainText(text);
+  settleResult(transform, busy, timeoutMs);
+}
+
 // The timed loop: `ch` typed at position 1 of the input, then deleted, alternately, each time
-// until the result is on the page.
-inline void keystrokes(benchmark::State& state, qb::widgets::TransformLayout* transform,
-                       const std::function<bool()>& busy, const QString& ch = QStringLiteral(" ")) {
+// followed by `wait` (which returns once the result is on the page).
+inline void keystrokesThen(benchmark::State& state, qb::widgets::TransformLayout* transform,
+                           const std::function<void()>& wait, const QString& ch = QStringLiteral(" ")) {
   QPlainTextEdit* edit = transform->inputEdit();
   bool insert = true;
   for (auto _ : state) {
@@ -84,8 +95,21 @@ inline void keystrokes(benchmark::State& state, qb::widgets::TransformLayout* tr
     if (insert) cursor.insertText(ch);
     else cursor.deleteChar();
     insert = !insert;
-    settle(transform, busy);
+    wait();
   }
+}
+
+// The loop with `settle` after each keystroke.
+inline void keystrokes(benchmark::State& state, qb::widgets::TransformLayout* transform,
+                       const std::function<bool()>& busy, const QString& ch = QStringLiteral(" ")) {
+  keystrokesThen(state, transform, [&] { settle(transform, busy); }, ch);
+}
+
+// The loop with `settleResult` after each keystroke (the formatter benches' figure: the result on
+// the page and one repaint, without running the events that follow).
+inline void keystrokesToResult(benchmark::State& state, qb::widgets::TransformLayout* transform,
+                               const std::function<bool()>& busy, int timeoutMs = 10000) {
+  keystrokesThen(state, transform, [&] { settleResult(transform, busy, timeoutMs); });
 }
 
 // What one paste cost, in milliseconds (see pasteAndTime).

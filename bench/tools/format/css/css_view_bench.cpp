@@ -23,8 +23,8 @@ void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
   qb::views::CssView view;
   const auto busy = [&] { return view.busy(); };
-  qb::benchkit::showAndFill(view, view.controls().transform, sheet(1 << 20), busy);
-  qb::benchkit::keystrokes(state, view.controls().transform, busy);
+  qb::benchkit::showAndFillToResult(view, view.controls().transform, sheet(1 << 20), busy);
+  qb::benchkit::keystrokesToResult(state, view.controls().transform, busy);
 }
 
 }  // namespace

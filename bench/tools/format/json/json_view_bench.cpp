@@ -35,8 +35,8 @@ void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   }
   state.counters["input_bytes"] = double(doc.size());
   const auto busy = [&] { return view.busy(); };
-  qb::benchkit::showAndFill(view, view.transform(), doc, busy);
-  qb::benchkit::keystrokes(state, view.transform(), busy);
+  qb::benchkit::showAndFillToResult(view, view.transform(), doc, busy);
+  qb::benchkit::keystrokesToResult(state, view.transform(), busy);
 }
 
 // A 10 MB paste: time until its result is on the page, and the longest time the interface thread

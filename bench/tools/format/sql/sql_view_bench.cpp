@@ -35,8 +35,8 @@ void BM_KeystrokeIn2000Lines(benchmark::State& state) {
   const QString text = script(2000);
   state.counters["input_chars"] = double(text.size());
   const auto busy = [&] { return view.busy(); };
-  qb::benchkit::showAndFill(view, view.controls().transform, text, busy);
-  qb::benchkit::keystrokes(state, view.controls().transform, busy);
+  qb::benchkit::showAndFillToResult(view, view.controls().transform, text, busy, 20000);
+  qb::benchkit::keystrokesToResult(state, view.controls().transform, busy, 20000);
 }
 BENCHMARK(BM_KeystrokeIn2000Lines)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
