@@ -2,7 +2,8 @@
 // Shared pieces of the view benchmarks (keystroke latency on the offscreen platform): the one
 // application object, waiting until a TransformLayout view has its latest result on the page and
 // has repainted, and the keystroke loop (one character typed at the start of the input, then
-// deleted again, alternately).
+// deleted again, alternately), and a timed paste with a heartbeat that measures how long the
+// interface thread did not turn its event loop.
 //
 //   void BM_Keystroke(benchmark::State& state) {
 //     qb::benchkit::app();
@@ -18,7 +19,9 @@
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include "shell/widgets/transform_layout.h"
@@ -48,6 +51,18 @@ inline void settle(qb::widgets::TransformLayout* transform, const std::function<
   transform->window()->repaint();
 }
 
+// Until the view's computation is done and any large output is laid out (the input may still be
+// going in), then the window repaints. Gives up after `timeoutMs`. What a paste's time to the result
+// waits for.
+inline void settleResult(qb::widgets::TransformLayout* transform, const std::function<bool()>& busy,
+                         int timeoutMs = 10000) {
+  QElapsedTimer guard;
+  guard.start();
+  while ((busy() || transform->outputPending()) && guard.elapsed() < timeoutMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  transform->window()->repaint();
+}
+
 // Shows the view at the window's default content size and puts `text` into its input.
 inline void showAndFill(QWidget& view, qb::widgets::TransformLayout* transform, const QString& text,
                         const std::function<bool()>& busy) {
@@ -71,6 +86,51 @@ inline void keystrokes(benchmark::State& state, qb::widgets::TransformLayout* tr
     insert = !insert;
     settle(transform, busy);
   }
+}
+
+// What one paste cost, in milliseconds (see pasteAndTime).
+struct PasteTimes {
+  double result = 0;         // from the paste until its result is on the page
+  double pasteCallStall = 0;  // the longest event-loop gap up to the end of the paste call itself
+  double longestStall = 0;   // the longest event-loop gap until the input pane holds the whole text
+  double filled = 0;         // until the input pane holds the whole text and has repainted
+};
+
+// Shows `view`, starts a 1 ms heartbeat timer (the gaps between its ticks are the stalls), runs
+// `paste` on the input pane, waits for the result (settleResult, `timeoutMs`), then for the pane to
+// hold the whole text.
+inline PasteTimes pasteAndTime(QWidget& view, qb::widgets::TransformLayout* transform,
+                               const std::function<bool()>& busy,
+                               const std::function<void(QPlainTextEdit*)>& paste, int timeoutMs = 10000) {
+  PasteTimes times;
+  view.resize(1200, 800);
+  view.show();
+  QCoreApplication::processEvents();
+  QElapsedTimer clock, gap;
+  qint64 worst = 0;
+  QTimer heartbeat;
+  heartbeat.setInterval(1);
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    worst = std::max(worst, gap.elapsed());
+    gap.restart();
+  });
+  clock.start();
+  gap.start();
+  heartbeat.start();
+  QCoreApplication::processEvents();
+  paste(transform->inputEdit());
+  worst = std::max(worst, gap.elapsed());
+  times.pasteCallStall = double(worst);
+  gap.restart();
+  settleResult(transform, busy, timeoutMs);
+  worst = std::max(worst, gap.elapsed());
+  times.result = double(clock.elapsed());
+  while (transform->inputFilling()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  transform->window()->repaint();
+  worst = std::max(worst, gap.elapsed());
+  times.filled = double(clock.elapsed());
+  times.longestStall = double(worst);
+  return times;
 }
 
 }  // namespace qb::benchkit

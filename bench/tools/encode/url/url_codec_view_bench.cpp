@@ -3,60 +3,20 @@
 // helper's threshold the work runs off the interface thread, so this is the time to the result.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QPlainTextEdit>
-#include <QTextCursor>
-
 #include "shell/widgets/live_compute.h"
 #include "tools/encode/url/url_codec_view.h"
+#include "tools/support/view_bench.h"
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "view_bench";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: tearing it down among the other statics at exit crashes inside Qt.
-  static QApplication* instance = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
-
-template <class View>
-void settle(View& view) {
-  QElapsedTimer guard;
-  guard.start();
-  while ((view.compute()->busy() || view.transform()->outputPending() || view.transform()->inputFilling()) &&
-         guard.elapsed() < 10000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  QCoreApplication::processEvents();
-  view.window()->repaint();
-}
-
 void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
-  app();
+  qb::benchkit::app();
   qb::views::UrlCodecView view;
-  view.resize(1200, 800);
-  view.show();
-
   QString doc;
   while (doc.size() < (1 << 20)) doc += QStringLiteral("a b&c=d/\u00e9 \u5f00\n");
-  QPlainTextEdit* edit = view.transform()->inputEdit();
-  edit->setPlainText(doc);
-  settle(view);
-  bool insert = true;
-  for (auto _ : state) {
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(1);
-    if (insert) cursor.insertText(QStringLiteral("a"));
-    else cursor.deleteChar();
-    insert = !insert;
-    settle(view);
-  }
+  const auto busy = [&] { return view.compute()->busy(); };
+  qb::benchkit::showAndFill(view, view.transform(), doc, busy);
+  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
 }
 
 }  // namespace

@@ -3,26 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QPlainTextEdit>
-#include <QTextCursor>
+#include <QString>
 
 #include "tools/format/css/css_view.h"
+#include "tools/support/view_bench.h"
 
 namespace {
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "css_view_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
 
 QString sheet(qsizetype bytes) {
   QString s;
@@ -33,31 +19,12 @@ QString sheet(qsizetype bytes) {
   return s;
 }
 
-void settle(qb::views::CssView& view) {
-  QElapsedTimer guard;
-  guard.start();
-  while ((view.busy() || view.controls().transform->outputPending()) && guard.elapsed() < 10000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  view.window()->repaint();
-}
-
 void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
-  app();
+  qb::benchkit::app();
   qb::views::CssView view;
-  view.resize(1200, 800);
-  view.show();
-  view.controls().transform->inputEdit()->setPlainText(sheet(1 << 20));
-  settle(view);
-  QPlainTextEdit* edit = view.controls().transform->inputEdit();
-  bool insert = true;
-  for (auto _ : state) {
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(1);
-    if (insert) cursor.insertText(QStringLiteral(" "));
-    else cursor.deleteChar();
-    insert = !insert;
-    settle(view);
-  }
+  const auto busy = [&] { return view.busy(); };
+  qb::benchkit::showAndFill(view, view.controls().transform, sheet(1 << 20), busy);
+  qb::benchkit::keystrokes(state, view.controls().transform, busy);
 }
 
 }  // namespace
