@@ -11,6 +11,7 @@
 
 #include "shell/i18n/current_locale.h"
 #include "shell/widgets/line_paste.h"
+#include "shell/widgets/pane.h"
 #include "shell/widgets/theme.h"
 #include "shell/widgets/tool_frame.h"
 
@@ -106,6 +107,18 @@ void nameClearButton(QLineEdit* edit, qb::i18n::Key key) {
       button->setToolTip(qb::i18n::tr(key));
     }
   });
+}
+
+QPlainTextEdit* makeCodeArea(QWidget* parent) {
+  auto* pane = new Pane(parent);
+  styleCodeArea(pane);
+  pane->keepLinesSplit();
+  return pane;
+}
+
+bool areaFilling(const QPlainTextEdit* area) {
+  const auto* pane = dynamic_cast<const Pane*>(area);
+  return pane && pane->filling();
 }
 
 }  // namespace qb::widgets

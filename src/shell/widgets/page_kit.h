@@ -6,6 +6,9 @@
 //   makeErrorLine  the error notice without icon (hidden until it has a message); showError /
 //                  showFailure set it and show or hide it
 //   makeTextInput  a one-line text field with a clear button
+//   makeCodeArea   a code text area that keeps long lines split and takes a large paste piece by
+//                  piece (as the transform panes do); read it with plainText(), and skip its
+//                  textChanged while areaFilling() is true (the whole text is reported after)
 //   captioned      a caption followed by its control (option bars)
 //
 // Everything here only builds widgets; texts come from the view.
@@ -21,6 +24,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -49,6 +53,8 @@ void showFailure(QLabel* errorLine, const qb::Failure& failure, const QString& l
 QString errorText(const qb::Failure& failure, const QString& label = {});
 
 QLineEdit* makeTextInput(QWidget* parent);
+QPlainTextEdit* makeCodeArea(QWidget* parent);
+bool areaFilling(const QPlainTextEdit* area);
 // Gives a line edit's clear button (setClearButtonEnabled) an accessible name, the text of `key` in
 // the interface language ("Clear" unless said otherwise).
 void nameClearButton(QLineEdit* edit, qb::i18n::Key key = qb::keys::common::clear);

@@ -311,6 +311,18 @@ class PageKitTest : public QObject {
     QCOMPARE(frame.input(), QString());
   }
 
+  void codeAreaTakesALargePasteInPieces() {
+    std::unique_ptr<QPlainTextEdit> area(qb::widgets::makeCodeArea(nullptr));
+    area->show();
+    QString text;
+    for (int i = 0; text.size() < 2'000'000; ++i) text += QStringLiteral("row %1\r\n").arg(i);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(area.get(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(qb::widgets::areaFilling(area.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!qb::widgets::areaFilling(area.get()), 20000);
+    QCOMPARE(qb::widgets::plainText(area.get()), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  }
+
   void textInputPastesWhatItsLimitLeavesRoomFor() {
     // The kit's line input cuts a paste to the room left (Qt's own paste of a text longer than that
     // is quadratic), and gives the field what Qt's paste would: a selection is replaced, a

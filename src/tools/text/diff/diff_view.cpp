@@ -53,8 +53,8 @@ QLabel* makeNotice(QWidget* parent, const char* role, QWidget** box) {
 }
 
 QPlainTextEdit* makeArea(QWidget* parent, const QString& text) {
-  auto* area = new QPlainTextEdit(parent);
-  qb::widgets::styleCodeArea(area);
+  // Long lines split and a large paste taken piece by piece: 10 MB no longer holds the window.
+  QPlainTextEdit* area = qb::widgets::makeCodeArea(parent);
   area->setTabChangesFocus(true);
   area->setPlainText(text);
   qb::widgets::growWithText(area, kMinRows, kMaxRows);
@@ -142,6 +142,7 @@ void DiffView::retranslate() {
 }
 
 void DiffView::recompute() {
+  if (qb::widgets::areaFilling(c_.original) || qb::widgets::areaFilling(c_.modified)) return;
   const QString original = qb::widgets::plainText(c_.original);
   const QString modified = qb::widgets::plainText(c_.modified);
   const qb::diff::Mode mode = c_.mode->value();
