@@ -200,6 +200,11 @@ class Writer {
         break;
     }
     if (a.kind == TokenKind::Open || a.kind == TokenKind::PropertyAccess) space = false;
+    // A name after a dot that starts with a digit (where a dialect allows one) keeps its space:
+    // "E. 0.D" written as "E.0.D" would read back as a number.
+    if (a.kind == TokenKind::PropertyAccess && b.length > 0 && t_[a.begin] == '.' && t_[b.begin] >= '0' &&
+        t_[b.begin] <= '9')
+      space = true;
     if (space && b.kind == TokenKind::Operator) {
       const std::string_view op = b.text(t_);
       if (lx_.isTight(op) || op == ":") space = false;  // ":" has a space after it only

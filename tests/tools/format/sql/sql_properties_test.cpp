@@ -67,6 +67,10 @@ const std::vector<Script>& corpus() {
       {Dialect::Trino, "select map_keys(m), arr[1], cast(row(1, 2) as row(a int, b int)) from t cross join unnest(x) "
                        "with ordinality as u(v, i);"},
       {Dialect::MariaDb, "select a from t where b regexp '^x' and c xor d group by a with rollup;"},
+      // Found by the fuzzer: a name after a dot that starts with a digit kept its space only in the
+      // input, and "E.0.D" read back as something else.
+      {Dialect::Spark, "E.\r0.D"},
+      {Dialect::MySql, "select E. 0.D"},
   };
   return scripts;
 }
