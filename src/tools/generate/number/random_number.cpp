@@ -59,6 +59,36 @@ bool uniformOffset(Words& words, std::uint64_t n, std::uint64_t* offset) {
 
 }  // namespace
 
+namespace {
+
+// Whole numbers from 2^53 on are not all doubles: "lo + offset" in doubles would round, so that two
+// offsets give the same number. Such ranges are counted in 128-bit integers (a range of at most 2^32
+// whole numbers between doubles ends below 2^85, where a double converts exactly).
+constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 UWide;
+
+std::string wideText(Wide v) {
+  const bool negative = v < 0;
+  UWide u = negative ? static_cast<UWide>(-(v + 1)) + 1 : static_cast<UWide>(v);
+  std::string digits;
+  do {
+    digits.push_back(static_cast<char>('0' + static_cast<int>(u % 10)));
+    u /= 10;
+  } while (u != 0);
+  if (negative) digits.push_back('-');
+  return std::string(digits.rbegin(), digits.rend());
+}
+
+// The whole number lo + offset as text: in doubles where they are exact (keeping the shortest form),
+// in 128-bit integers beyond.
+std::string wholeText(double lo, double hi, std::uint64_t offset) {
+  if (std::fabs(lo) < kExactLimit && std::fabs(hi) < kExactLimit) return shortestText(lo + static_cast<double>(offset));
+  return wideText(static_cast<Wide>(lo) + static_cast<Wide>(offset));
+}
+
+}  // namespace
+
 const char* problemKey(Problem problem) {
   switch (problem) {
     case Problem::None: return nullptr;
@@ -114,7 +144,7 @@ Batch generate(const Options& options, const qb::random::RandomSource& source) {
         const std::uint64_t j = i + r;
         const std::uint64_t picked = at(j);
         moved[j] = at(i);
-        batch.numbers.push_back(shortestText(lo + static_cast<double>(picked)));
+        batch.numbers.push_back(wholeText(lo, std::floor(max), picked));
       }
       return batch;
     }
@@ -124,7 +154,7 @@ Batch generate(const Options& options, const qb::random::RandomSource& source) {
         batch.randomFailed = true;
         break;
       }
-      batch.numbers.push_back(shortestText(lo + static_cast<double>(r)));
+      batch.numbers.push_back(wholeText(lo, std::floor(max), r));
     }
     return batch;
   }

@@ -140,6 +140,24 @@ TEST(RandomNumber, UniqueDrawIsAPermutationOfTheWholeRange) {
   EXPECT_EQ(std::set<std::string>(wide.numbers.begin(), wide.numbers.end()).size(), 1000u);
 }
 
+// Found by the fuzzer: above 2^53 not every whole number is a double, so offsets added in doubles
+// rounded together and a unique batch repeated numbers. Such ranges are counted exactly.
+TEST(RandomNumber, WholeNumbersBeyondTwoToThe53AreExactAndUnique) {
+  // At 2^80 the next double is 2^28 further on: the range between them holds 2^28 + 1 whole numbers.
+  const std::pair<double, double> ranges[] = {{9007199254740992.0, 9007199254741100.0},
+                                              {-9007199254741100.0, -9007199254740992.0},
+                                              {1208925819614629174706176.0, 1208925819614629443141632.0}};
+  for (const auto& [lo, hi] : ranges) {
+    const Batch b = generate(range(lo, hi, 109, 0, true));
+    ASSERT_EQ(b.numbers.size(), 109u) << lo;
+    const std::set<std::string> distinct(b.numbers.begin(), b.numbers.end());
+    EXPECT_EQ(distinct.size(), 109u) << lo;
+  }
+  const Batch b = generate(range(9007199254740992.0, 9007199254740994.0, 3, 0, true));
+  const std::set<std::string> got(b.numbers.begin(), b.numbers.end());
+  EXPECT_EQ(got, (std::set<std::string>{"9007199254740992", "9007199254740993", "9007199254740994"}));
+}
+
 TEST(RandomNumber, ProblemsAndEmptiedCountGiveAnEmptyBatch) {
   EXPECT_TRUE(generate(range(5, 5)).numbers.empty());
   EXPECT_TRUE(generate(range(1.2, 1.8)).numbers.empty());
