@@ -91,7 +91,31 @@ struct PreparedOutput {
   std::vector<qsizetype> breaks;
   bool mapped = false;
   bool longRun = false;
+  bool longLine = false;
 };
+
+// Code keeps its columns: output lines scroll sideways rather than wrap back to column 0. A line
+// longer than this is no code to read across (a Base64 text, a minified document); laid out unwrapped,
+// all of it would be shaped as one line on every change, so such an output wraps anywhere instead.
+constexpr qsizetype kWrapLinesLongerThan = 4096;
+
+bool hasLongLine(const QString& text) {
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  while (start <= n) {
+    qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+    if (end < 0) end = n;
+    if (end - start > kWrapLinesLongerThan) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void setOutputWrap(QPlainTextEdit* out, bool longLine) {
+  const auto mode = longLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+  if (out->lineWrapMode() != mode) out->setLineWrapMode(mode);
+  if (longLine && out->wordWrapMode() != QTextOption::WrapAnywhere) out->setWordWrapMode(QTextOption::WrapAnywhere);
+}
 
 }  // namespace
 
@@ -299,6 +323,7 @@ void TransformLayout::setOutput(const QString& text) {
   if (text.size() <= kAsyncChars) {
     p.pending = false;
     DisplayText shown = makeDisplayText(text);
+    setOutputWrap(p.out, hasLongLine(text));
     prepareWrapFor(p.out, shown.text);
     p.out->setPlainText(shown.text);
     p.out->setDisplayMap(&p.output, std::move(shown.breaks), shown.mapped);
@@ -343,6 +368,7 @@ void TransformLayout::setOutput(const QString& text) {
     prepared.document->setParent(q.out);
     q.out->setDocument(prepared.document);
     if (old) disposeDocument(old);  // the pane deletes a replaced child of its own; any other goes here
+    setOutputWrap(q.out, prepared.longLine);
     q.out->setDisplayMap(&q.output, std::move(prepared.breaks), prepared.mapped);
     q.pending = false;
     scheduleHeights();
@@ -352,12 +378,12 @@ void TransformLayout::setOutput(const QString& text) {
     PreparedOutput prepared;
     DisplayText shown = makeDisplayText(text);
     prepared.longRun = hasLongRun(shown.text);
+    prepared.longLine = hasLongLine(text);
     auto* doc = new QTextDocument();
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(font);
     QTextOption opt = option;
-    if (opt.wrapMode() != QTextOption::NoWrap)
-      opt.setWrapMode(prepared.longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    opt.setWrapMode(prepared.longLine ? QTextOption::WrapAnywhere : QTextOption::NoWrap);
     doc->setDefaultTextOption(opt);
     doc->setDocumentMargin(margin);
     doc->setPlainText(shown.text);

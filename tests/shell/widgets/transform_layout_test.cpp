@@ -203,9 +203,10 @@ class TransformLayoutTest : public QObject {
     QVERIFY(layout.outputPending());
     QVERIFY(shown.wait(10000));
     QVERIFY(!layout.outputPending());
-    // The output never wraps (long lines scroll sideways), so no line is broken at all.
-    QCOMPARE(layout.outputEdit()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(layout.outputEdit()->document()->defaultTextOption().wrapMode(), QTextOption::NoWrap);
+    // A line this long is no code to read across: it wraps anywhere (laid out unwrapped, all of it
+    // would be shaped on every change).
+    QCOMPARE(layout.outputEdit()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(layout.outputEdit()->document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
     QVERIFY(layout.outputEdit()->document()->blockCount() > 2);
     layout.outputEdit()->selectAll();
     layout.outputEdit()->copy();
@@ -239,6 +240,9 @@ class TransformLayoutTest : public QObject {
     QVERIFY(shown.wait(10000));
     QPlainTextEdit* out = layout.outputEdit();
     QVERIFY(out->document()->blockCount() < big.count(QLatin1Char('\n')) / 4);
+    // Lines of code never wrap back to column 0: they scroll sideways.
+    QCOMPARE(out->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(out->document()->defaultTextOption().wrapMode(), QTextOption::NoWrap);
     out->selectAll();
     out->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), big);
