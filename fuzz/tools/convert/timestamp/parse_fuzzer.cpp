@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/text/text.h"
 #include "tools/convert/timestamp/timestamp_engine.h"
 
 namespace ts = qb::timestamp;
@@ -26,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ts::inRange(d.ms)) std::abort();
     if (conv.localText(d.ms).empty()) std::abort();
   }
-  if (d.empty() != ts::isBlank(text)) std::abort();
+  if (d.empty() != qb::text::isBlank(text)) std::abort();
   return 0;
 }

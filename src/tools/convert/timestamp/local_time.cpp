@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/text/text.h"
 #include "tools/convert/timestamp/timestamp_engine.h"
 
 namespace qb::timestamp {
@@ -73,7 +74,7 @@ std::optional<std::int64_t> Converter::instantOf(const DatetimeFields& f) const 
 }
 
 Parsed Converter::parseDatetime(std::string_view text) const {
-  if (isBlank(text)) return {};
+  if (qb::text::isBlank(text)) return {};
   const auto fields = parseDatetimeFields(text);
   if (!fields) return {Parsed::Status::Invalid, 0};
   const auto ms = instantOf(*fields);

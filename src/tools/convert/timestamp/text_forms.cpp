@@ -77,12 +77,10 @@ Clock systemClock() {
 std::int64_t floorSeconds(std::int64_t ms) { return floorDiv(ms, 1000); }
 
 // Trimming and the blank test are the shared text layer's (the wide white-space set).
-std::string_view trimWide(std::string_view text) { return qb::text::trimWide(text); }
 
-bool isBlank(std::string_view text) { return qb::text::isBlank(text); }
 
 Parsed parseTimestamp(std::string_view text) {
-  const std::string_view t = trimWide(text);
+  const std::string_view t = qb::text::trimWide(text);
   if (t.empty()) return {};
   const Parsed invalid{Parsed::Status::Invalid, 0};
   std::size_t pos = 0;
@@ -102,7 +100,7 @@ Parsed parseTimestamp(std::string_view text) {
 }
 
 std::optional<DatetimeFields> parseDatetimeFields(std::string_view text) {
-  const std::string_view t = trimWide(text);
+  const std::string_view t = qb::text::trimWide(text);
   std::size_t pos = 0;
   // Reads between min and max ASCII digits at pos.
   auto number = [&](std::size_t minDigits, std::size_t maxDigits, int& out) {

@@ -58,10 +58,6 @@ struct Parsed {
   bool invalid() const { return status == Status::Invalid; }
 };
 
-// Removes the wide white-space set (ASCII spaces, NBSP, BOM, Unicode space separators, line and
-// paragraph separators) from both ends.
-std::string_view trimWide(std::string_view text);
-
 // Optional "-" and 1 to 16 ASCII digits: 13 digits or more are milliseconds, fewer are seconds.
 Parsed parseTimestamp(std::string_view text);
 
@@ -75,9 +71,8 @@ struct DatetimeFields {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 // YYYY-M(M)-D(D), optionally followed by " " or "T", H(H):M(M) and optionally :S(S). Trims first;
-// nullopt for text of any other shape (and for blank text: use isBlank to tell them apart).
+// nullopt for text of any other shape (and for blank text: qb::text::isBlank tells them apart).
 std::optional<DatetimeFields> parseDatetimeFields(std::string_view text);
-bool isBlank(std::string_view text);
 
 enum class Direction { Add, Sub };
 

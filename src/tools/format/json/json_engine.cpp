@@ -11,9 +11,7 @@
 namespace qb::json {
 
 // The shared text layer does both; these names stay for the engine's callers.
-bool isBlank(std::string_view text) { return qb::text::isBlank(text); }
 
-std::string wtf8FromUtf16(const char16_t* text, std::size_t length) { return qb::text::wtf8FromUtf16(text, length); }
 
 std::string collationLocaleFromPosix(const char* lcAll, const char* lcCollate, const char* lang) {
   const char* value = nullptr;
@@ -47,7 +45,7 @@ void Formatter::format(std::string_view text, const Options& options, Result& re
   result.tooLarge = false;
   result.tooDeep = false;
   result.outputBytes = 0;
-  if (isBlank(text)) return;
+  if (qb::text::isBlank(text)) return;
   try {
     run(text, options, result, true);
   } catch (const std::bad_alloc&) {
@@ -62,7 +60,7 @@ void Formatter::format(std::string_view text, const Options& options, Result& re
 
 bool Formatter::prepare(std::string_view text, const Options& options, Result& result) {
   result = Result();
-  if (isBlank(text)) return false;
+  if (qb::text::isBlank(text)) return false;
   try {
     run(text, options, result, false);
   } catch (const std::bad_alloc&) {

@@ -104,13 +104,6 @@ class Formatter {
   std::size_t unitLength_ = 0;
 };
 
-// True when the text is empty after trimming the wide white-space set from both ends.
-bool isBlank(std::string_view text);
-
-// UTF-16 to WTF-8: like UTF-8, except that a lone surrogate is encoded in three bytes instead of
-// being replaced, so that the engine sees the code units the user typed.
-std::string wtf8FromUtf16(const char16_t* text, std::size_t length);
-
 // The collation locale that follows a POSIX locale setting, given the values of LC_ALL, LC_COLLATE
 // and LANG (null or empty when unset), in that order of precedence. "de_DE.UTF-8@euro" gives "de_DE";
 // C and POSIX (with or without a codeset) give "root": ICU's own POSIX collator orders letters

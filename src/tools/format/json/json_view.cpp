@@ -35,9 +35,7 @@ const char kSample[] = R"({"name":"demo-project","tags":["json","format"],"versi
 namespace K = qb::keys::tools::json_format;
 QString text(qb::i18n::Key key) { return qb::i18n::tr(key); }
 
-std::string engineText(const QString& input) {
-  return qb::json::wtf8FromUtf16(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size()));
-}
+std::string engineText(const QString& input) { return qb::widgets::toEngineText(input); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text.h"
 #include "tools/format/json/json_engine.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::string ok(std::string_view input, const Options& o) {
   return r.output;
 }
 
-std::string u16(std::u16string_view s) { return qb::json::wtf8FromUtf16(s.data(), s.size()); }
+std::string u16(std::u16string_view s) { return qb::text::wtf8FromUtf16(s.data(), s.size()); }
 
 // ---- Printing -----------------------------------------------------------------------------------
 
