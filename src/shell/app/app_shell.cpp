@@ -125,8 +125,6 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
   });
   window()->setLocale(QLocale(qb::i18n::CurrentLocale::instance().code()));
 
-  palette_ = new CommandPalette(this);
-  connect(palette_, &CommandPalette::chosen, this, &AppShell::open);
   qApp->installEventFilter(this);
 
   connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &AppShell::restyle);
@@ -251,6 +249,18 @@ QWidget* AppShell::createView(const QString& path) {
   return new QWidget(page_);  // no catch-all route: an empty content area
 }
 
+CommandPalette* AppShell::palette() {
+  if (!palette_) {
+    palette_ = new CommandPalette(this);
+    connect(palette_, &CommandPalette::chosen, this, &AppShell::open);
+  }
+  return palette_;
+}
+
+void AppShell::closePalette() {
+  if (palette_) palette_->close();
+}
+
 // Shortcuts of the window, taken before the focused field sees the key (a line edit would otherwise
 // keep Ctrl+K for itself): Ctrl+K the palette, Ctrl+L or Ctrl+F the menu's search, Ctrl+1 to Ctrl+9
 // the first nine favourites, Ctrl+, the settings. They work only once start-up is done.
@@ -259,17 +269,17 @@ bool AppShell::shortcut(const QKeyEvent* key) {
   if (qb::stores::AppStore::instance().phase() != qb::stores::AppStore::Phase::Ready) return false;
   switch (key->key()) {
     case Qt::Key_K:
-      palette_->popUp();
+      palette()->popUp();
       return true;
     case Qt::Key_L:
     case Qt::Key_F:
-      palette_->close();
+      closePalette();
       if (menu_->collapsed()) menu_->setCollapsed(false);
       menu_->searchBox()->setFocus(Qt::ShortcutFocusReason);
       menu_->searchBox()->selectAll();
       return true;
     case Qt::Key_Comma:
-      palette_->close();
+      closePalette();
       open(QStringLiteral("/settings"));
       return true;
     default:
@@ -280,7 +290,7 @@ bool AppShell::shortcut(const QKeyEvent* key) {
     const int n = key->key() - Qt::Key_1;
     if (n < favorites.size()) {
       if (const auto* tool = qb::catalogue::byId(favorites[n])) {
-        palette_->close();
+        closePalette();
         open(tool->path);
       }
     }

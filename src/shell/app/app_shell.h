@@ -40,7 +40,8 @@ class AppShell : public QWidget {
   StartupOverlay* overlay() const { return overlay_; }
   QToolButton* collapseHandle() const { return handle_; }
   QScrollArea* contentArea() const { return content_; }
-  CommandPalette* palette() const { return palette_; }
+  // The command palette, made on its first use (start-up pays for none of it).
+  CommandPalette* palette();
 
  signals:
   void titleChanged(const QString& title);
@@ -74,7 +75,8 @@ class AppShell : public QWidget {
   QPointer<QWidget> view_;
   StartupOverlay* overlay_ = nullptr;
   QToolButton* handle_ = nullptr;
-  CommandPalette* palette_ = nullptr;
+  CommandPalette* palette_ = nullptr;  // see palette()
+  void closePalette();
 };
 
 }  // namespace qb::shell
