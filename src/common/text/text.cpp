@@ -104,6 +104,19 @@ std::u16string utf16FromWtf8(std::string_view s) {
   return out;
 }
 
+std::string_view trimWideEnd(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0) {
+    // Step back to the start of the last code point.
+    std::size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 && end - start < 4) --start;
+    const Decoded d = decodeAt(text, start);
+    if (!d.valid || start + d.len != end || !qb::isWideSpace(d.cp)) break;
+    end = start;
+  }
+  return text.substr(0, end);
+}
+
 std::string_view trimWide(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size()) {
@@ -111,16 +124,7 @@ std::string_view trimWide(std::string_view text) {
     if (!qb::isWideSpace(d.cp) || !d.valid) break;
     begin += d.len;
   }
-  std::size_t end = text.size();
-  while (end > begin) {
-    // Step back to the start of the last code point.
-    std::size_t start = end - 1;
-    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 && end - start < 4) --start;
-    const Decoded d = decodeAt(text, start);
-    if (!d.valid || start + d.len != end || !qb::isWideSpace(d.cp)) break;
-    end = start;
-  }
-  return text.substr(begin, end - begin);
+  return trimWideEnd(text.substr(begin));
 }
 
 bool isBlank(std::string_view text) { return trimWide(text).empty(); }

@@ -35,6 +35,7 @@ std::u16string utf16FromWtf8(std::string_view bytes);
 
 // The text without the wide white-space set at both ends, and whether nothing else is left.
 std::string_view trimWide(std::string_view text);
+std::string_view trimWideEnd(std::string_view text);  // the end only
 bool isBlank(std::string_view text);
 
 // 1-based line and column of a byte offset. Lines end at LF, CR LF or a lone CR; the column counts

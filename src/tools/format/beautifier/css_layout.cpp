@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/text/text.h"
 #include "tools/format/beautifier/beautifier.h"
 #include "tools/format/beautifier/output.h"
 #include "tools/format/beautifier/source.h"
@@ -40,21 +41,6 @@ bool isNestedAtRule(std::string_view name) {
 }
 
 bool isConditionalGroup(std::string_view name) { return name == "media" || name == "supports" || name == "document"; }
-
-std::string_view trimEndSpace(std::string_view s) {
-  while (!s.empty()) {
-    // Wide white space at the end: check the last one to three bytes.
-    std::size_t cut = 0;
-    for (std::size_t len = 1; len <= 3 && len <= s.size(); ++len)
-      if (spaceAt(s, s.size() - len) == len) {
-        cut = len;
-        break;
-      }
-    if (!cut) break;
-    s.remove_suffix(cut);
-  }
-  return s;
-}
 
 class CssLayout {
  public:
@@ -212,7 +198,7 @@ void CssLayout::lineComment() {
 void CssLayout::nameAfterSigil(bool atRule) {
   std::string_view name = peekName();
   if (!name.empty() && (name.back() == ' ' || name.back() == ':')) {
-    name = trimEndSpace(eatString(": "));
+    name = qb::text::trimWideEnd(eatString(": "));
     print(name);
     out_.spaceBefore = true;
   }

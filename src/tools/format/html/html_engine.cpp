@@ -1,6 +1,7 @@
 // HTML formatter engine: each minify step is one pass over the text; the mode dispatch and the failure
 // handling are the shared formatOrMinify (beautifier/format_or_minify.h).
 
+#include "common/text/text.h"
 #include "tools/format/html/html_engine.h"
 
 #include <array>
@@ -125,22 +126,6 @@ std::string squeeze(std::string_view s) {
   return out;
 }
 
-std::string_view trimSpace(std::string_view s) {
-  std::size_t b = spaceRun(s, 0, nullptr);
-  s.remove_prefix(b);
-  while (!s.empty()) {
-    std::size_t cut = 0;
-    for (std::size_t len = 1; len <= 3 && len <= s.size(); ++len)
-      if (spaceAt(s, s.size() - len) == len) {
-        cut = len;
-        break;
-      }
-    if (!cut) break;
-    s.remove_suffix(cut);
-  }
-  return s;
-}
-
 // Step 6: markers back; a marker with no block of its number becomes nothing.
 std::string restore(std::string_view s, const std::vector<std::string_view>& blocks) {
   std::string out;
@@ -169,7 +154,7 @@ std::string minifyHtml(std::string_view text) {
   std::vector<std::string_view> blocks;
   const std::string cut = cutProtected(text, blocks);
   const std::string squeezed = squeeze(dropComments(cut));
-  return restore(trimSpace(squeezed), blocks);
+  return restore(qb::text::trimWide(squeezed), blocks);
 }
 
 Result formatHtml(std::string_view text, Mode mode) {
