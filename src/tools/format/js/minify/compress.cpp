@@ -19,21 +19,12 @@
 #include <cmath>
 #include <string>
 
+#include "tools/format/js/minify/lexer.h"
 #include "tools/format/js/minify/printer.h"
 
 namespace qb::jsmin {
 
 namespace {
-
-bool isIdentifierName(std::string_view s) {
-  if (s.empty()) return false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || (i > 0 && c >= '0' && c <= '9');
-    if (!ok) return false;
-  }
-  return true;
-}
 
 enum class Truth { Unknown, True, False };
 
@@ -634,7 +625,7 @@ class Compressor {
     e->a = expr(e->a);
     if (!e->has(Computed)) return;
     e->b = expr(e->b);
-    if (e->b->kind == K::Str && isIdentifierName(e->b->s)) {
+    if (e->b->kind == K::Str && isAsciiIdentifier(e->b->s)) {
       Node* id = make(K::Ident);
       id->s = e->b->s;
       e->b = id;
@@ -701,7 +692,7 @@ class Compressor {
           }
           if (p->has(Computed)) {
             p->a = expr(p->a);
-            if (p->a->kind == K::Str && isIdentifierName(p->a->s) && p->a->s != "__proto__") p->flags &= static_cast<std::uint16_t>(~Computed);
+            if (p->a->kind == K::Str && isAsciiIdentifier(p->a->s) && p->a->s != "__proto__") p->flags &= static_cast<std::uint16_t>(~Computed);
           }
           if (p->has(Method) || p->s != "init") function(p->b);
           else if (p->has(Shorthand)) {

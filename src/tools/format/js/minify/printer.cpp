@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/format/js/minify/lexer.h"
 #include "tools/format/js/minify/scope.h"
 
 namespace qb::jsmin {
@@ -102,16 +103,6 @@ bool endsWithOpenIf(const Node* s) {
     }
   }
   return false;
-}
-
-bool isAsciiIdentifier(std::string_view s) {
-  if (s.empty()) return false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || (i > 0 && c >= '0' && c <= '9');
-    if (!ok) return false;
-  }
-  return true;
 }
 
 // "0", "17": a string that reads back as the same number key.
