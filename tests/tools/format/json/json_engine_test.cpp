@@ -440,7 +440,9 @@ TEST(JsonFormat, PrintedInPiecesIsThePrintedText) {
       EXPECT_EQ(pieces, whole.output) << in.substr(0, 40);
       EXPECT_EQ(prepared.error, whole.error);
       EXPECT_EQ(prepared.valid, whole.valid);
-      if (in == large) EXPECT_GT(count, 10u);
+      if (in == large) {
+        EXPECT_GT(count, 10u);
+      }
     }
   }
 }
