@@ -4,6 +4,8 @@
 
 #include "tools/format/js/minify/lexer.h"
 
+#include "common/text/text.h"
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -58,24 +60,6 @@ bool isIdStartCp(std::uint32_t cp) {
 bool isIdPartCp(std::uint32_t cp) {
   if (cp < 0x80) return isAsciiIdPart(static_cast<unsigned char>(cp));
   return isIdStartCp(cp) || cp == 0x200C || cp == 0x200D;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 std::string_view tokenKindName(T t) {
@@ -288,7 +272,7 @@ Token Lexer::readName(std::size_t start, bool nl) {
       std::size_t j = i + 2;
       std::uint32_t cp = readUnicodeEscape(j, true);
       if (first ? !isIdStartCp(cp) : !isIdPartCp(cp)) throw SyntaxError("Invalid escape in identifier");
-      appendUtf8(decoded, cp);
+      qb::text::appendUtf8(decoded, static_cast<char32_t>(cp));
       i = j;
     } else {
       int len = 1;
@@ -448,7 +432,7 @@ Token Lexer::readString(std::size_t start, bool nl) {
       case 'x': {
         if (i + 2 > n || hexVal(src_[i]) < 0 || hexVal(src_[i + 1]) < 0)
           throw SyntaxError("Invalid hex-character pattern in string");
-        appendUtf8(out, static_cast<std::uint32_t>(hexVal(src_[i]) * 16 + hexVal(src_[i + 1])));
+        qb::text::appendUtf8(out, static_cast<char32_t>(hexVal(src_[i]) * 16 + hexVal(src_[i + 1])));
         i += 2;
         break;
       }
@@ -471,7 +455,7 @@ Token Lexer::readString(std::size_t start, bool nl) {
             }
           }
         }
-        appendUtf8(out, cp);
+        qb::text::appendUtf8(out, static_cast<char32_t>(cp));
         break;
       }
       default:
@@ -484,7 +468,7 @@ Token Lexer::readString(std::size_t start, bool nl) {
             v = v * 8 + (src_[i++] - '0');
             if (e <= '3' && i < n && src_[i] >= '0' && src_[i] <= '7') v = v * 8 + (src_[i++] - '0');
           }
-          appendUtf8(out, static_cast<std::uint32_t>(v));
+          qb::text::appendUtf8(out, static_cast<char32_t>(v));
         } else if (e == '8' || e == '9') {
           t.legacyOctal = true;
           out += e;

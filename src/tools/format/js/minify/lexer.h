@@ -70,6 +70,5 @@ bool isIdPartCp(std::uint32_t cp);
 // An identifier name of ASCII letters, digits, "_" and "$" (what a string key can be written as
 // without quotes, or reached with a dot).
 bool isAsciiIdentifier(std::string_view s);
-void appendUtf8(std::string& out, std::uint32_t cp);
 
 }  // namespace qb::jsmin
