@@ -22,8 +22,12 @@ inline std::string toEngineText(const QString& text) {
 }
 
 inline QString fromEngineText(std::string_view text) {
-  const std::u16string units = qb::text::utf16FromWtf8(text);
-  return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
+  // Decoded straight into the string: a 10 MB paste or result is converted once, not copied again.
+  QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+  const auto units = static_cast<qsizetype>(qb::text::utf16FromWtf8(text, reinterpret_cast<char16_t*>(out.data())));
+  out.truncate(units);
+  if (units < out.capacity() / 4 * 3) out.squeeze();  // mostly non-ASCII: give the spare room back
+  return out;
 }
 
 inline QString pastedText(const QMimeData* mime) {
