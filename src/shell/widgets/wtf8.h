@@ -17,9 +17,9 @@
 
 namespace qb::widgets {
 
-// Both directions give exactly what qb::text::wtf8FromUtf16 / utf16FromWtf8 give, written straight
-// into the result (sized in advance) instead of one append per unit: a paste of megabytes crosses
-// here on the interface thread, where the appends took tens of milliseconds.
+// Gives exactly what qb::text::wtf8FromUtf16 gives, written straight into the result (sized in
+// advance) instead of one append per unit: the input of megabytes crosses here on the interface
+// thread at every edit, where the appends took tens of milliseconds.
 inline std::string toEngineText(const QString& text) {
   const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
   const std::size_t n = static_cast<std::size_t>(text.size());
@@ -60,27 +60,11 @@ inline std::string toEngineText(const QString& text) {
 }
 
 inline QString fromEngineText(std::string_view text) {
-  // At most one UTF-16 unit per byte: the result is cut to its length at the end.
+  // Decoded straight into the string: a 10 MB paste or result is converted once, not copied again.
   QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-  char16_t* o = reinterpret_cast<char16_t*>(out.data());
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (p[i] < 0x80) {
-      *o++ = p[i++];
-      continue;
-    }
-    const qb::text::Decoded d = qb::text::decodeAt(text, i);
-    i += d.len;
-    if (d.cp >= 0x10000) {
-      const char32_t v = d.cp - 0x10000;
-      *o++ = static_cast<char16_t>(0xD800 + (v >> 10));
-      *o++ = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
-    } else {
-      *o++ = static_cast<char16_t>(d.cp);
-    }
-  }
-  out.truncate(static_cast<qsizetype>(o - reinterpret_cast<char16_t*>(out.data())));
+  const auto units = static_cast<qsizetype>(qb::text::utf16FromWtf8(text, reinterpret_cast<char16_t*>(out.data())));
+  out.truncate(units);
+  if (units < out.capacity() / 4 * 3) out.squeeze();  // mostly non-ASCII: give the spare room back
   return out;
 }
 
