@@ -254,7 +254,14 @@ class Pane : public QPlainTextEdit {
     auto fill = std::make_unique<Fill>();
     QTextDocument* doc = document();
     const int end = doc->characterCount() - 1;
-    fill->full = rawDocumentText(doc, 0, cursor.selectionStart()) + text + rawDocumentText(doc, cursor.selectionEnd(), end);
+    if (cursor.selectionStart() == 0 && cursor.selectionEnd() == end) fill->full = text;  // no copy of megabytes
+    else {
+      // One allocation for the whole text (a sum of three would copy the megabytes twice).
+      const QString before = rawDocumentText(doc, 0, cursor.selectionStart());
+      const QString after = rawDocumentText(doc, cursor.selectionEnd(), end);
+      fill->full.reserve(before.size() + text.size() + after.size());
+      fill->full.append(before).append(text).append(after);
+    }
     fill->pasted = text;
     fill->cursor = cursor;
     fill_ = std::move(fill);
