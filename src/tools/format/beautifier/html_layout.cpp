@@ -27,7 +27,7 @@ using html::Token;
 constexpr std::uint32_t kMaxPreservedBreaks = 32786;
 constexpr int kMaxEmbeddedDepth = 8;
 
-qb::Result<std::string> layoutHtml(std::string_view text, int indentSize, int depth);
+qb::Result<Output> layoutHtml(std::string_view text, int indentSize, int depth);
 
 template <std::size_t N>
 bool among(std::string_view w, const std::array<std::string_view, N>& list) {
@@ -116,7 +116,7 @@ class HtmlLayout {
     tags_[0].complete = true;
     tags_[0].name = tags_[0].check = intern("");
   }
-  qb::Result<std::string> run(const std::string& eol);
+  qb::Result<Output> run(const std::string& eol);
 
  private:
   struct Frame {
@@ -525,7 +525,7 @@ void HtmlLayout::embedded(std::size_t index) {
     } else {
       qb::Result<std::string> r = tag.content == Content::Css   ? beautifyCss(input, indentSize_)
                                   : tag.content == Content::Js ? beautifyJs(input, indentSize_)
-                                                                : layoutHtml(input, indentSize_, depth_ + 1);
+                                                                : joined(layoutHtml(input, indentSize_, depth_ + 1));
       if (!r.ok()) {
         failure_ = r.failure().message;
         return;
@@ -543,7 +543,7 @@ void HtmlLayout::embedded(std::size_t index) {
   }
 }
 
-qb::Result<std::string> HtmlLayout::run(const std::string& eol) {
+qb::Result<Output> HtmlLayout::run(const std::string& eol) {
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
     const Token& t = tokens_[i];
     if (t.kind == Tok::Eof) break;
@@ -563,17 +563,22 @@ qb::Result<std::string> HtmlLayout::run(const std::string& eol) {
     }
     if (!failure_.empty()) return qb::Failure::plain(failure_);
   }
-  return out_.finish(eol);
+  if (std::optional<qb::Failure> failed = out_.settle(eol)) return std::move(*failed);
+  return std::move(out_);
 }
 
-qb::Result<std::string> layoutHtml(std::string_view text, int indentSize, int depth) {
-  const Source src = prepareSource(text, false);
+qb::Result<Output> layoutHtml(std::string_view text, int indentSize, int depth) {
+  if (text.size() >= kMaxInputBytes) return qb::Failure::plain(kInputTooLarge);
+  Source src;
+  prepareSource(text, false, src);
   HtmlLayout layout(src, indentSize, depth);
   return layout.run(src.eol);
 }
 
 }  // namespace
 
-qb::Result<std::string> beautifyHtml(std::string_view text, int indentSize) { return layoutHtml(text, indentSize, 0); }
+qb::Result<Output> layOutHtml(std::string_view text, int indentSize) { return layoutHtml(text, indentSize, 0); }
+
+qb::Result<std::string> beautifyHtml(std::string_view text, int indentSize) { return joined(layoutHtml(text, indentSize, 0)); }
 
 }  // namespace qb::beautify
