@@ -89,4 +89,36 @@ TEST(RadixEngine, HundredThousandDigitsRoundTrip) {
   EXPECT_EQ(back.digits[0], c.digits[0]);
 }
 
+// Power-of-two outputs are cut from the limbs digit by digit, across limb boundaries and in pieces:
+// check them against a plain re-grouping of the bits of a long hexadecimal input.
+TEST(RadixEngine, LongPowerOfTwoOutputsMatchTheBits) {
+  std::string hex = "3";
+  for (int i = 0; hex.size() < 70000; ++i) hex += "0123456789ABCDEF"[(i * 7 + i / 16) % 16];
+  std::string bits;
+  for (const char c : hex) {
+    const int v = c <= '9' ? c - '0' : c - 'A' + 10;
+    for (int b = 3; b >= 0; --b) bits += (v >> b) & 1 ? '1' : '0';
+  }
+  bits.erase(0, bits.find('1'));
+  std::string padded = std::string((3 - bits.size() % 3) % 3, '0') + bits, octal;
+  for (std::size_t i = 0; i < padded.size(); i += 3)
+    octal += static_cast<char>('0' + (padded[i] - '0') * 4 + (padded[i + 1] - '0') * 2 + (padded[i + 2] - '0'));
+
+  const qb::radix::Reading r = qb::radix::read("0x" + hex, Base::Hex);
+  ASSERT_EQ(r.kind, qb::radix::Reading::Kind::Value);
+  EXPECT_EQ(r.number.digits(Base::Bin), bits);
+  EXPECT_EQ(r.number.digits(Base::Oct), octal);
+  EXPECT_EQ(r.number.digits(Base::Hex), hex);
+  int pieces = 0;
+  std::string streamed;
+  r.number.write(Base::Bin, [&](std::string_view piece) {
+    ++pieces;
+    streamed.append(piece);
+  });
+  EXPECT_GT(pieces, 1);
+  EXPECT_EQ(streamed, bits);
+  // Decimal and back gives the same bits.
+  EXPECT_EQ(qb::radix::read(r.number.digits(Base::Dec), Base::Dec).number.digits(Base::Hex), hex);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Variable-name engine: the splitting rules and the eight styles with full case mapping.
 #include "tools/convert/variable-name/naming.h"
 
+#include "common/text/case_map.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +62,27 @@ TEST(VariableName, FullCaseMapping) {
   EXPECT_EQ(s.values[7], "Stra\xC3\x9F" "e SSig");
   // Non-ASCII capitals lower-case (full mapping: dotted I gives i and a combining dot).
   EXPECT_EQ(qb::varname::splitWords("\xC4\xB0" "X"), (Words{"i\xCC\x87x"}));
+}
+
+// Styles are written in pieces of tens of kilobytes; a text far larger than one piece, with
+// non-ASCII words upper-cased piece by piece, gives the same values as joining the words whole.
+TEST(VariableName, LongTextWrittenInPiecesMatchesTheWholeValues) {
+  std::string text;
+  while (text.size() < 300000) text += "stra\xC3\x9F" "e getHTTPCode \xC3\x9F" "ig-name_x ";
+  const std::vector<std::string> words = qb::varname::splitWords(text);
+  ASSERT_EQ(words.size() % 7, 0u);
+  std::string snake, title;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    snake += (i ? "_" : "") + words[i];
+    title += (i ? " " : "") + qb::text::capitalizeFull(words[i]);
+  }
+  const qb::varname::Styles s = qb::varname::styles(text);
+  EXPECT_EQ(s.values[2], snake);
+  EXPECT_EQ(s.values[3], qb::text::toUpperFull(snake));
+  EXPECT_EQ(s.values[7], title);
+  int pieces = 0;
+  qb::varname::writeStyle(s.words, 3, [&](std::string_view) { ++pieces; });
+  EXPECT_GT(pieces, 1);
 }
 
 TEST(VariableName, NoWordsNoStyles) {
