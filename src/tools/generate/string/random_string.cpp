@@ -20,7 +20,10 @@ std::vector<char32_t> buildPool(const Options& options) {
   if (options.symbols) addAscii(kSymbols);
   for (std::size_t at = 0; at < options.extra.size();) {
     const qb::text::Decoded d = qb::text::decodeAt(options.extra, at);
-    text.push_back(d.cp);
+    // A lone surrogate (the field's text arrives as WTF-8) is no character of its own: it shows
+    // as U+FFFD in the field and joins the pool as that, so every string stays valid UTF-8.
+    const bool surrogate = d.cp >= 0xD800 && d.cp <= 0xDFFF;
+    text.push_back(surrogate ? U'\uFFFD' : d.cp);
     at += d.len;
   }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Random strings from a character pool. The pool is built from four fixed sets and the user's extra
-// characters (whole code points, UTF-8 in and out), filtered for ambiguous characters and
+// characters (whole code points; WTF-8 in, UTF-8 out), filtered for ambiguous characters and
 // de-duplicated in first-occurrence order. Each string takes one request of `length` 32-bit values
 // from the random source, and value v picks pool[v mod P] (no rejection, so the first 2^32 mod P
 // characters are a hair more likely).
@@ -33,7 +33,7 @@ struct Options {
   bool digits = true;
   bool symbols = false;
   bool excludeAmbiguous = true;
-  std::string extra;  // UTF-8; a byte that starts no character counts as U+FFFD
+  std::string extra;  // WTF-8; a byte that starts no character, or a lone surrogate, counts as U+FFFD
 };
 
 // The pool's characters in order, each distinct.

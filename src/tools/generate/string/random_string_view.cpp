@@ -1,6 +1,7 @@
 #include "tools/generate/string/random_string_view.h"
 
 #include "common/keys.h"
+#include "common/text/text.h"
 #include "shell/i18n/current_locale.h"
 #include "shell/widgets/flow_layout.h"
 #include "shell/widgets/number_input.h"
@@ -129,7 +130,9 @@ rs::Options RandomStringView::options() const {
   o.digits = c_.digits->isChecked();
   o.symbols = c_.symbols->isChecked();
   o.excludeAmbiguous = c_.excludeAmbiguous->isChecked();
-  o.extra = c_.extra->text().toStdString();
+  // WTF-8, not toStdString(): Qt writes a lone surrogate as '?', a character the user never typed.
+  const QString extra = c_.extra->text();
+  o.extra = qb::text::wtf8FromUtf16(reinterpret_cast<const char16_t*>(extra.utf16()), std::size_t(extra.size()));
   return o;
 }
 

@@ -61,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "The range holds more than 4294967296 whole numbers"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// An argument carrying a lone surrogate (WTF-8 bytes) is refused as a whole, not drawn from.
+TEST(GeneratorCli, ExtraCharactersThatAreNotUtf8AreRefused) {
+  const auto run = qb::testkit::runCli({"random-string", "--extra-characters=a\xED\xA0\x80"}).outcome;
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("--extra-characters is not UTF-8 text"), std::string::npos) << run.err;
+}
+
 TEST(GeneratorCli, NeverReadStandardInput) {
   for (const char* tool : {"random-string", "random-number"}) {
     const auto call = qb::testkit::runCli({tool, "--count=1"}, "x");

@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         PoolCase{"everythingFilteredOut", only(false, false, false, false, true, "01"), ""},
         PoolCase{"symbols", only(false, false, false, true, false), "!@#$%^&*()-_=+[]{};:,.?/"},
         PoolCase{"extraAfterSetsAndKeptOnce", only(false, false, true, false, false, "9x9é"), "0123456789xé"},
-        PoolCase{"emojiIsOneCharacter", only(false, false, false, false, true, "a😀b😀"), "a😀b"}),
+        PoolCase{"emojiIsOneCharacter", only(false, false, false, false, true, "a😀b😀"), "a😀b"},
+        // Lone surrogates (WTF-8 from the field) and stray bytes are all the one character U+FFFD.
+        PoolCase{"loneSurrogatesAndStrayBytesAreOneReplacement",
+                 only(false, false, false, false, false, "a\xED\xA0\x80\xED\xBF\xBF\xFF"), "a\uFFFD"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(RandomString, DefaultsMakeFiveStringsOfSixteenFromThePool) {

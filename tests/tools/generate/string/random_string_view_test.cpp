@@ -70,6 +70,20 @@ class RandomStringViewTest : public QObject {
     QVERIFY(view.batch().isEmpty());
   }
 
+  // Half of a surrogate pair in the field (a broken paste) is drawn as U+FFFD, the way the field
+  // shows it: never as '?' and never as a lone surrogate in the copied text.
+  void loneSurrogateInExtraCharactersDrawsTheReplacement() {
+    RandomStringView view;
+    view.controls().lowercase->click();
+    view.controls().uppercase->click();
+    view.controls().digits->click();
+    view.controls().extra->setText(QString(QChar(0xD83D)) + QStringLiteral("x"));
+    QVERIFY(!view.batch().isEmpty());
+    QVERIFY(allMatch(view.batch(), QStringLiteral("[\\x{FFFD}x]{16}")));
+    QVERIFY(view.batch().join(QString()).contains(QChar(0xFFFD)));
+    QVERIFY(QString::fromUtf8(view.controls().copyAll->copyText().toUtf8()) == view.controls().copyAll->copyText());
+  }
+
   void emptiedCountKeepsTheHeaderAndDisablesCopyAll() {
     RandomStringView view;
     view.show();
