@@ -170,6 +170,8 @@ const ErrorCase kErrors[] = {
     {"x = {a: 1 b: 2}", "Unexpected token name «b», expected punc «,»"},
     {"import x from 'y';", "Unexpected token: keyword (import)"},
     {"x = 08n", "Invalid or unexpected token"},
+    {"x = 0_1n", "Invalid or unexpected token"},  // found by the fuzzer: printed as 01n
+    {"x = 0_1", "Invalid or unexpected token"},
     {"if (a) const x = 1;", "Lexical declaration cannot appear in a single-statement context"},
     {"while (a) let [x] = y;", "Lexical declaration cannot appear in a single-statement context"},
 };
