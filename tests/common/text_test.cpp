@@ -35,6 +35,32 @@ TEST(Wtf8, LoneSurrogatesSurviveBothWays) {
   EXPECT_EQ(qb::text::utf16FromWtf8(w), in);
 }
 
+// The decoder takes ASCII eight bytes at a time: runs of every length around that block size, next
+// to each kind of multi-byte form and a broken byte, must decode as the pieces do one by one.
+TEST(Wtf8, AsciiRunsOfEveryLengthBetweenOtherForms) {
+  const std::pair<std::string, std::u16string> forms[] = {
+      {"\xC3\xA9", u"\u00E9"},
+      {"\xF0\x9F\x98\x80", {0xD83D, 0xDE00}},
+      {"\xED\xA0\x80", {0xD800}},
+      {"\xFF", u"\uFFFD"},
+  };
+  for (std::size_t run = 0; run <= 17; ++run) {
+    std::string bytes;
+    std::u16string expected;
+    for (const auto& [form, units] : forms) {
+      for (std::size_t k = 0; k < run; ++k) {
+        bytes += static_cast<char>('a' + k);
+        expected += static_cast<char16_t>('a' + k);
+      }
+      bytes += form;
+      expected += units;
+    }
+    bytes += std::string(run, 'z');
+    expected += std::u16string(run, u'z');
+    EXPECT_EQ(qb::text::utf16FromWtf8(bytes), expected) << run;
+  }
+}
+
 TEST(Trim, WideSetAtBothEndsOnly) {
   EXPECT_EQ(qb::text::trimWide("\xEF\xBB\xBF \t a b \xE3\x80\x80\n"), "a b");
   EXPECT_EQ(qb::text::trimWide("\xC2\xA0x\xE2\x80\xA9"), "x");

@@ -1,6 +1,9 @@
 // Implementation of the shared text layer; see text.h. Every loop is linear and bounds-checked.
 #include "common/text/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace qb::text {
 
 namespace {
@@ -86,21 +89,41 @@ std::string wtf8FromUtf16(const char16_t* text, std::size_t length) {
   return out;
 }
 
-std::u16string utf16FromWtf8(std::string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
+std::size_t utf16FromWtf8(std::string_view s, char16_t* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  std::size_t i = 0, w = 0;
+  while (i < n) {
+    // Runs of ASCII, the bulk of most text, eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t block;
+      std::memcpy(&block, p + i, 8);
+      if (block & 0x8080808080808080ull) break;
+      for (int k = 0; k < 8; ++k) out[w + k] = p[i + k];
+      i += 8;
+      w += 8;
+    }
+    if (i >= n) break;
+    if (p[i] < 0x80) {
+      out[w++] = p[i++];
+      continue;
+    }
     const Decoded d = decodeAt(s, i);
     i += d.len;
     if (d.cp >= 0x10000) {
       const char32_t v = d.cp - 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+      out[w++] = static_cast<char16_t>(0xD800 + (v >> 10));
+      out[w++] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(d.cp));
+      out[w++] = static_cast<char16_t>(d.cp);
     }
   }
+  return w;
+}
+
+std::u16string utf16FromWtf8(std::string_view s) {
+  std::u16string out(s.size(), u'\0');
+  out.resize(utf16FromWtf8(s, out.data()));
   return out;
 }
 

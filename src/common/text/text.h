@@ -32,6 +32,9 @@ void appendUtf8(std::string& out, char32_t cp);  // a surrogate code point is wr
 // UTF-16 to WTF-8 and back; well-formed pairs become one code point, lone surrogates survive.
 std::string wtf8FromUtf16(const char16_t* text, std::size_t length);
 std::u16string utf16FromWtf8(std::string_view bytes);
+// The same into `out`, which has room for bytes.size() units (never more are needed); returns the
+// number of units written.
+std::size_t utf16FromWtf8(std::string_view bytes, char16_t* out);
 
 // The text without the wide white-space set at both ends, and whether nothing else is left.
 std::string_view trimWide(std::string_view text);

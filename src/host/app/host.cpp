@@ -1,8 +1,9 @@
-// Start-up, in this order: the migration list; the four services (global shortcut, window state,
-// clipboard, database; registering creates nothing on disk); the static context on a short-lived
-// thread with an 8 MiB stack, joined at once; the main window "main", centred, then moved to the
-// remembered placement; the interface mounted into it; the event loop until the window closes, when
-// the placement is written. No database is opened here: the interface loads it when it needs it.
+// Start-up, in this order: the font configuration, loading on a thread of its own while the display
+// is connected; the migration list; the four services (global shortcut, window state, clipboard,
+// database; registering creates nothing on disk); the static context on a short-lived thread with an
+// 8 MiB stack, joined at once; the main window "main", centred, then moved to the remembered
+// placement; the interface mounted into it; the event loop until the window closes, when the
+// placement is written. No database is opened here: the interface loads it when it needs it.
 #include "host/app/host.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include "host/bridge/bridge.h"
 #include "host/database/database_service.h"
 #include "host/paths/paths.h"
+#include "host/platform/font_warmup.h"
 #include "host/services/clipboard_service.h"
 #include "host/services/window_service.h"
 #include "host/services/window_state_service.h"
@@ -96,6 +98,8 @@ void closeOnSignals(QWidget* window) {
 
 int runHost(int argc, char** argv, const MountInterface& mountInterface) {
   installFatalHandler();
+  // Overlaps the connection to the display; joined before the interface measures its first text.
+  qb::platform::FontWarmUp fonts;
 
   // The program takes no command-line option: only Qt's own arguments would be read, so none are
   // passed on.
@@ -145,6 +149,7 @@ int runHost(int argc, char** argv, const MountInterface& mountInterface) {
   windowService->addWindow(config.label, &window);
 
   // 6. The interface.
+  fonts.join();
   mountInterface(&window, bridge, config.label);
 
   // 7. Always shown at start, whatever visibility was remembered: with no tray icon, a window

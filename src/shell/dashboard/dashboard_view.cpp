@@ -102,6 +102,22 @@ int layoutText(const QString& text, const QFont& font, int width, qreal lineHeig
   return static_cast<int>(std::ceil(y));
 }
 
+// The lists below the hero. Their natural width is four cards of their hinted 200 px: the cards take
+// no width of their own (they share the row), so the grid's hint would be its spacing alone, and a
+// size hint asks for the height at the hint's width. Each hint (and Qt asks for them on every resize
+// of the page) would lay every title out at a few pixels' width, in every face it steps down to.
+class CardSections : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QSize sizeHint() const override {
+    const int width = std::max(layout()->sizeHint().width(), kNaturalWidth);
+    return {width, heightForWidth(width)};
+  }
+
+ private:
+  static constexpr int kNaturalWidth = 4 * 200 + 3 * 12;
+};
+
 }  // namespace
 
 // ----- ToolCard ------------------------------------------------------------------------------------
@@ -131,9 +147,13 @@ QFont ToolCard::titleFontFor(int width) const {
   QFont face = baseTitleFont(font());
   if (font() != widestBase_) {
     widest_.clear();
+    wholeWidth_ = -1;
     widestBase_ = font();
   }
-  for (int px = 14; px >= kMinTitlePx; --px) {
+  // A title that fits on one line at the full size has no word too wide for it: one measure of the
+  // whole title spares one per word (most titles fit).
+  if (wholeWidth_ < 0) wholeWidth_ = QFontMetricsF(face).horizontalAdvance(title_);
+  for (int px = 14; px >= kMinTitlePx && wholeWidth_ > room; --px) {
     face.setPixelSize(px);
     // The widest word at a size does not depend on the card's width: measured once per size.
     auto known = widest_.constFind(px);
@@ -285,7 +305,7 @@ DashboardView::DashboardView(QWidget* parent) : QWidget(parent) {
   layout->addLayout(searchRow);
   layout->addSpacing(8);
 
-  sections_ = new QWidget(column);
+  sections_ = new CardSections(column);
   sectionsLayout_ = new QVBoxLayout(sections_);
   sectionsLayout_->setContentsMargins(0, 0, 0, 0);
   sectionsLayout_->setSpacing(0);
@@ -370,7 +390,10 @@ void DashboardView::rebuild() {
   setUpdatesEnabled(false);
   built_.clear();
   noResults_ = nullptr;
-  auto* fresh = new QWidget(sections_->parentWidget());
+  auto* fresh = new CardSections(sections_->parentWidget());
+  // A new child is shown (and laid out) at its placeholder size, 100 x 30, before the column's layout
+  // gets to it: it starts at the old lists' size instead, so that no title is laid out at 16 px.
+  fresh->setGeometry(sections_->geometry());
   auto* freshLayout = new QVBoxLayout(fresh);
   freshLayout->setContentsMargins(0, 0, 0, 0);
   freshLayout->setSpacing(0);

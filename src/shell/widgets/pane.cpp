@@ -1,6 +1,16 @@
-// The output's display form (see pane.h): lines cut at kChunk characters, and in a large output
-// short lines grouped into blocks.
+// The output's display form (see pane.h): long lines cut into blocks, and in a large output short
+// lines grouped into blocks.
+//
+// A long line that wraps anywhere is cut into blocks of whole rows where its rows are all alike:
+// printable ASCII without spaces (a Base64 or percent-encoded text, a minified document without
+// blanks) in a fixed-pitch font fills every row with the same number of characters, so a block of
+// exactly N rows ends where a row would have ended anyway and the cut cannot be seen. Such blocks are
+// small (about kRowBlockChars), so the pane lays out and shapes only a few thousand characters around
+// what is on screen instead of kChunk per block. Any other long line is cut every kChunk characters.
 #include "shell/widgets/pane.h"
+
+#include <QFontInfo>
+#include <QTextLayout>
 
 namespace qb::widgets {
 
@@ -9,10 +19,42 @@ namespace {
 constexpr qsizetype kGroupAbove = 64 * 1024;
 constexpr qsizetype kGroupChars = 4096;  // a block takes lines while it is shorter than this
 constexpr int kGroupLines = 48;          // and has fewer lines than this
+constexpr qsizetype kRowBlockChars = 2048;
+
+bool isNarrow(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }
+
+bool allNarrow(QStringView text) {
+  for (const QChar c : text) {
+    if (!isNarrow(c)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-DisplayText makeDisplayText(const QString& output) {
+int uniformRowLength(QStringView sample, const RowGeometry& geometry) {
+  if (geometry.width <= 0 || !QFontInfo(geometry.font).fixedPitch() || sample.size() < 2) return 0;
+  QTextLayout layout(sample.toString(), geometry.font);
+  QTextOption option = geometry.option;
+  option.setWrapMode(QTextOption::WrapAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  int rows = 0;
+  int length = 0;
+  bool uniform = true;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLeadingIncluded(true);
+    line.setLineWidth(geometry.width);
+    const int chars = line.textLength();
+    if (line.textStart() + chars >= sample.size()) break;  // the last row may be short
+    if (rows++ == 0) length = chars;
+    else if (chars != length) uniform = false;
+  }
+  layout.endLayout();
+  return rows >= 2 && uniform ? length : 0;
+}
+
+DisplayText makeDisplayText(const QString& output, const RowGeometry* rows) {
   DisplayText shown;
   const qsizetype n = output.size();
   const bool group = n > kGroupAbove;
@@ -34,42 +76,59 @@ DisplayText makeDisplayText(const QString& output) {
     }
   }
   shown.mapped = true;
-  shown.text.resize(n + n / kChunk + 1);
+  shown.text.resize(n + n / 1024 + 1);  // a break at most every 1,024 characters (see the pieces below)
   QChar* out = shown.text.data();
   qsizetype written = 0;
   const QChar* in = output.constData();
-  qsizetype run = 0;         // characters of the current line in the current block
   qsizetype blockChars = 0;  // characters in the current block
   int blockLines = 1;
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = in[i];
-    if (c == QLatin1Char('\n')) {
-      run = 0;
-      if (group && blockChars < kGroupChars && blockLines < kGroupLines) {
-        out[written++] = QChar::LineSeparator;
-        ++blockChars;
-        ++blockLines;
-      } else {
-        out[written++] = c;
+  qsizetype rowLength = -1;  // learnt from the first long line of narrow characters; 0: not uniform
+  qsizetype lineStart = 0;
+  while (lineStart <= n) {
+    qsizetype lineEnd = output.indexOf(QLatin1Char('\n'), lineStart);
+    if (lineEnd < 0) lineEnd = n;
+    const qsizetype length = lineEnd - lineStart;
+    qsizetype piece = kChunk;
+    bool rowAligned = false;
+    if (length > kChunk && rows && allNarrow(QStringView(in + lineStart, length))) {
+      if (rowLength < 0) {
+        rowLength = uniformRowLength(QStringView(in + lineStart, std::min(length, kRowSample)), *rows);
+        shown.rowSampleAt = lineStart;
+      }
+      if (rowLength > 0) {
+        piece = rowLength * std::max<qsizetype>(1, kRowBlockChars / rowLength);
+        rowAligned = true;
+        shown.rowLength = static_cast<int>(rowLength);
+      }
+    }
+    qsizetype run = 0;  // characters of this line in the current block
+    for (qsizetype i = lineStart; i < lineEnd; ++i) {
+      const QChar c = in[i];
+      if (length > kChunk && run >= piece && (rowAligned || !c.isLowSurrogate())) {
+        shown.breaks.push_back(written);
+        out[written++] = QLatin1Char('\n');
+        run = 0;
         blockChars = 0;
         blockLines = 1;
       }
-      continue;
+      out[written++] = c;
+      ++run;
+      ++blockChars;
     }
-    if (run >= kChunk && !c.isLowSurrogate()) {
-      shown.breaks.push_back(written);
+    if (lineEnd == n) break;
+    if (group && blockChars < kGroupChars && blockLines < kGroupLines) {
+      out[written++] = QChar::LineSeparator;
+      ++blockChars;
+      ++blockLines;
+    } else {
       out[written++] = QLatin1Char('\n');
-      run = 0;
       blockChars = 0;
       blockLines = 1;
     }
-    out[written++] = c;
-    ++run;
-    ++blockChars;
+    lineStart = lineEnd + 1;
   }
   shown.text.truncate(written);
   return shown;
 }
-
 
 }  // namespace qb::widgets

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextOption>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,10 +36,12 @@
 
 namespace qb::widgets {
 
-constexpr qsizetype kChunk = 16384;          // longest line the output pane shows as one block
+constexpr qsizetype kChunk = 16384;         // longest line the output pane shows as one block
+constexpr qsizetype kRowSample = 4096;      // characters laid out to learn a line's row length
 
 // The output as shown. Lines longer than kChunk are cut into blocks at kChunk characters (never
-// inside a surrogate pair); `breaks` holds the display positions of the separators added. In an
+// inside a surrogate pair), or at whole rows (see pane.cpp); `breaks` holds the display positions
+// of the separators added. In an
 // output above kGroupAbove, runs of short lines share one block, joined by line separators
 // (U+2028, which Qt breaks a line at): a QTextDocument spends most of its time per block, in
 // creating, laying out and deleting them, so a megabyte of 40-character lines fills in a few
@@ -48,9 +51,23 @@ struct DisplayText {
   QString text;
   std::vector<qsizetype> breaks;
   bool mapped = false;
+  int rowLength = 0;         // characters per row of the row-aligned blocks; 0: there are none
+  qsizetype rowSampleAt = 0;  // where the line the row length was learnt from starts
 };
 
-DisplayText makeDisplayText(const QString& output);
+// How the output pane breaks a line that wraps anywhere: its font, text option and the width of a
+// row (the viewport less the document margins).
+struct RowGeometry {
+  QFont font;
+  QTextOption option;
+  qreal width = 0;
+};
+
+// `rows` given: long lines of narrow characters are cut at whole rows (see pane.cpp).
+DisplayText makeDisplayText(const QString& output, const RowGeometry* rows = nullptr);
+// The characters per row when `sample` is laid out wrapping anywhere in `geometry`, if every full
+// row holds the same number; 0 otherwise (or for a proportional font).
+int uniformRowLength(QStringView sample, const RowGeometry& geometry);
 
 // A pane: copying a selection gives the exact text (no-break spaces kept; in the output pane, the
 // added block separators left out). The input pane keeps long lines as several blocks (display
@@ -237,7 +254,14 @@ class Pane : public QPlainTextEdit {
     auto fill = std::make_unique<Fill>();
     QTextDocument* doc = document();
     const int end = doc->characterCount() - 1;
-    fill->full = rawDocumentText(doc, 0, cursor.selectionStart()) + text + rawDocumentText(doc, cursor.selectionEnd(), end);
+    if (cursor.selectionStart() == 0 && cursor.selectionEnd() == end) fill->full = text;  // no copy of megabytes
+    else {
+      // One allocation for the whole text (a sum of three would copy the megabytes twice).
+      const QString before = rawDocumentText(doc, 0, cursor.selectionStart());
+      const QString after = rawDocumentText(doc, cursor.selectionEnd(), end);
+      fill->full.reserve(before.size() + text.size() + after.size());
+      fill->full.append(before).append(text).append(after);
+    }
     fill->pasted = text;
     fill->cursor = cursor;
     fill_ = std::move(fill);

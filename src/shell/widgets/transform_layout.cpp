@@ -8,7 +8,8 @@
 // Large texts. A QTextDocument spends its time per block (about 4 microseconds to create one, more
 // to lay it out and delete it), and lays a block out whole, so a line of megabytes takes seconds to
 // break into lines on every change. Hence:
-//   - the output pane cuts lines longer than kChunk characters into several blocks and, in a large
+//   - the output pane cuts lines longer than kChunk characters into several blocks (lines that wrap
+//     anywhere into small blocks of whole rows, re-cut when the pane's width changes) and, in a large
 //     output, joins runs of short lines into one block with line separators; copying from the pane
 //     maps the selection back to the exact output. An output above kAsyncChars is put into a new
 //     document on a worker thread; the finished document replaces the pane's when it is still the
@@ -92,6 +93,8 @@ struct PreparedOutput {
   bool mapped = false;
   bool longRun = false;
   bool longLine = false;
+  int rowLength = 0;
+  qsizetype rowSampleAt = 0;
 };
 
 // Code keeps its columns: output lines scroll sideways rather than wrap back to column 0. A line
@@ -144,6 +147,12 @@ struct TransformLayout::Parts {
   bool workerBusy = false;
   bool queued = false;  // a newer large output waits for the worker
   QPointer<QFutureWatcher<PreparedOutput>> watcher;
+  int rowLength = 0;       // characters per row of the shown output's row-aligned blocks; 0: none
+  qsizetype rowSampleAt = 0;  // the line that row length was learnt from
+  int rowWidth = 0;        // the viewport width those rows were cut for
+  bool recutQueued = false;
+  bool inputKnown = false;  // `inputText` holds input() while an edit is being reported
+  QString inputText;
 };
 
 TransformLayout::TransformLayout(QWidget* parent) : QWidget(parent), parts_(new Parts) {
@@ -275,6 +284,7 @@ TransformLayout::~TransformLayout() {
 
 QString TransformLayout::input() const {
   if (parts_->in->filling()) return parts_->in->fullText();
+  if (parts_->inputKnown) return parts_->inputText;
   return rawDocumentText(parts_->in->document());
 }
 
@@ -305,7 +315,12 @@ void TransformLayout::onInputChanged() {
   p.clear->setVisible(!empty);
   scheduleHeights();
   if (p.settingInput || p.in->splitting()) return;
-  emit inputEdited(empty ? QString() : input());
+  // A view usually reads input() again while it handles the signal: the text is built once.
+  p.inputText = empty ? QString() : input();
+  p.inputKnown = true;
+  emit inputEdited(p.inputText);
+  p.inputKnown = false;
+  p.inputText.clear();
 }
 
 const QString& TransformLayout::output() const { return parts_->output; }
@@ -318,12 +333,29 @@ void TransformLayout::setOutput(const QString& text) {
   p.output = text;
   p.copy->setCopyText(text);
   p.copy->setVisible(!text.isEmpty());
+  presentOutput();
+}
+
+RowGeometry TransformLayout::rowGeometry() const {
+  QPlainTextEdit* out = parts_->out;
+  const QTextDocument* doc = out->document();
+  return {doc->defaultFont(), doc->defaultTextOption(), out->viewport()->width() - 2 * doc->documentMargin()};
+}
+
+void TransformLayout::presentOutput() {
+  Parts& p = *parts_;
+  const QString& text = p.output;
   const quint64 generation = ++p.generation;
+  const RowGeometry rows = rowGeometry();
+  p.rowWidth = p.out->viewport()->width();
 
   if (text.size() <= kAsyncChars) {
     p.pending = false;
-    DisplayText shown = makeDisplayText(text);
-    setOutputWrap(p.out, hasLongLine(text));
+    const bool longLine = hasLongLine(text);
+    DisplayText shown = makeDisplayText(text, longLine ? &rows : nullptr);
+    p.rowLength = shown.rowLength;
+    p.rowSampleAt = shown.rowSampleAt;
+    setOutputWrap(p.out, longLine);
     prepareWrapFor(p.out, shown.text);
     p.out->setPlainText(shown.text);
     p.out->setDisplayMap(&p.output, std::move(shown.breaks), shown.mapped);
@@ -353,9 +385,7 @@ void TransformLayout::setOutput(const QString& text) {
       delete prepared.document;
       if (q.queued) {
         q.queued = false;
-        const QString latest = q.output;
-        q.output.clear();  // let setOutput start over with the latest text
-        setOutput(latest);
+        presentOutput();  // start over with the latest text
       }
       return;
     }
@@ -370,15 +400,19 @@ void TransformLayout::setOutput(const QString& text) {
     if (old) disposeDocument(old);  // the pane deletes a replaced child of its own; any other goes here
     setOutputWrap(q.out, prepared.longLine);
     q.out->setDisplayMap(&q.output, std::move(prepared.breaks), prepared.mapped);
+    q.rowLength = prepared.rowLength;
+    q.rowSampleAt = prepared.rowSampleAt;
     q.pending = false;
     scheduleHeights();
     emit outputShown();
   });
-  watcher->setFuture(QtConcurrent::run([text, gui, font, option, margin]() {
+  watcher->setFuture(QtConcurrent::run([text, gui, font, option, margin, rows]() {
     PreparedOutput prepared;
-    DisplayText shown = makeDisplayText(text);
-    prepared.longRun = hasLongRun(shown.text);
     prepared.longLine = hasLongLine(text);
+    DisplayText shown = makeDisplayText(text, prepared.longLine ? &rows : nullptr);
+    prepared.rowLength = shown.rowLength;
+    prepared.rowSampleAt = shown.rowSampleAt;
+    prepared.longRun = hasLongRun(shown.text);
     auto* doc = new QTextDocument();
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(font);
@@ -487,7 +521,11 @@ void TransformLayout::updateHeights() {
   if (p.area) {
     visible = p.area->viewport()->height();
   } else if (window() != this && window()->isVisible()) {
-    visible = window()->height();
+    // No scroll area: the panes take at most the room the window has to spare. Growing past it
+    // would make the window grow to fit them, and measured again, the panes with it, without end.
+    QWidget* top = window();
+    const int spare = std::max(0, top->height() - top->minimumSizeHint().height());
+    visible = std::min(top->height(), p.in->height() + spare + kHeadHeight + kHeadGap + 24);
   } else {
     visible = 800;
   }
@@ -508,12 +546,30 @@ void TransformLayout::updateHeights() {
 }
 
 bool TransformLayout::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == parts_->out) scheduleRecut();
   if (event->type() == QEvent::Resize) {
     if ((parts_->area && watched == parts_->area->viewport()) || watched == parts_->in || watched == parts_->out) {
       scheduleHeights();
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TransformLayout::scheduleRecut() {
+  Parts& p = *parts_;
+  if (p.recutQueued || p.rowLength == 0 || p.out->viewport()->width() == p.rowWidth) return;
+  p.recutQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    Parts& q = *parts_;
+    q.recutQueued = false;
+    // Rows of another width: the blocks would end inside a row. Cut them again if the row length
+    // really changed (the same text, so output() and the copy button stay as they are).
+    if (q.rowLength == 0 || q.out->viewport()->width() == q.rowWidth) return;
+    q.rowWidth = q.out->viewport()->width();
+    const QStringView sample = QStringView(q.output).mid(q.rowSampleAt, kRowSample);
+    if (uniformRowLength(sample, rowGeometry()) == q.rowLength) return;
+    presentOutput();
+  });
 }
 
 void TransformLayout::showEvent(QShowEvent* event) {

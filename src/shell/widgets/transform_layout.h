@@ -16,6 +16,7 @@ class QPushButton;
 namespace qb::widgets {
 
 class CopyButton;
+struct RowGeometry;
 
 class TransformLayout : public QWidget {
   Q_OBJECT
@@ -68,6 +69,9 @@ class TransformLayout : public QWidget {
   void updateHeights();
   void scheduleHeights();
   void renderTexts();
+  void presentOutput();
+  void scheduleRecut();
+  RowGeometry rowGeometry() const;
   struct Parts;
   Parts* parts_ = nullptr;
 };

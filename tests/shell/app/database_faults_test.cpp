@@ -3,9 +3,11 @@
 // (RLIMIT_FSIZE at 0, the signal ignored), so every real write of SQLite fails; reads go on.
 // A star pressed then flips back with an error toast, a confirmed clearing of the history says it
 // did not happen, the program keeps running, and what was stored before is all there afterwards.
+// The same star against a write lock that another process holds past the busy timeout.
 
 #include <QAbstractButton>
 #include <QMainWindow>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -152,6 +154,57 @@ class DatabaseFaultsShellTest : public QObject {
     QTRY_COMPARE(favoritesOnDisk(f), QStringLiteral("json-format,uuid"));
     QVERIFY(star->isChecked());
     QCOMPARE(toasts.size(), 3);
+  }
+
+  // Another process (a second copy, a backup tool) holds the file's write lock past the busy
+  // timeout. The star waits for it off the interface thread: the window goes on answering, and when
+  // the wait runs out the star flips back with the toast. Once the lock is gone a star is stored.
+  void starWhileAnotherProcessHoldsTheLock() {
+    ShellFixture f;
+    f.sql(QStringLiteral("INSERT INTO favorites (tool_id) VALUES ('uuid')"));
+    Window w(f);
+    QToolButton* star = w.openStar(QStringLiteral("/format/json"));
+    QVERIFY(star);
+    QTRY_COMPARE(usesOnDisk(f, QStringLiteral("json-format")), 1);
+
+    QProcess other;
+    other.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sqlite3, sys\n"
+                                "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                "c.execute('BEGIN EXCLUSIVE')\n"
+                                "c.execute(\"INSERT INTO favorites (tool_id) VALUES ('other')\")\n"
+                                "print('locked', flush=True)\n"
+                                "sys.stdin.read()\n"
+                                "c.execute('COMMIT')\n"),
+                 f.folder() + QStringLiteral("/app.db")});
+    QVERIFY2(other.waitForReadyRead(10000), other.readAllStandardError().constData());
+    QCOMPARE(other.readLine().trimmed(), QByteArray("locked"));
+
+    QSignalSpy toasts(&qb::widgets::Toasts::instance(), &qb::widgets::Toasts::shown);
+    QTest::mouseClick(star, Qt::LeftButton);
+    QVERIFY(star->isChecked());
+    // The window answers while the write waits: the settings page opens and shows the optimistic
+    // count, before the failure comes back.
+    w.shell->navigate(QStringLiteral("/settings"));
+    auto* settings = qobject_cast<qb::shell::SettingsView*>(w.shell->currentView());
+    QVERIFY(settings);
+    QCOMPARE(settings->favoritesCount(), QStringLiteral("2"));
+    QCOMPARE(toasts.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 1, 15000);
+    QCOMPARE(toasts.last().at(0).toString(), QStringLiteral("Favorite could not be saved"));
+    QCOMPARE(ToolboxStore::instance().favoriteIds(), QStringList{"uuid"});
+    QTRY_COMPARE(settings->favoritesCount(), QStringLiteral("1"));
+
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished(10000));
+    QCOMPARE(other.exitCode(), 0);
+    star = w.openStar(QStringLiteral("/format/json"));
+    QVERIFY(star && !star->isChecked());
+    QTest::mouseClick(star, Qt::LeftButton);
+    // Both programs' favourites are stored, and ours only once the lock was free.
+    QTRY_COMPARE(favoritesOnDisk(f), QStringLiteral("json-format,other,uuid"));
+    QCOMPARE(toasts.size(), 1);
   }
 };
 

@@ -1,10 +1,12 @@
-// Switch, FlowLayout, icons, themes, toasts, the confirmation bubble and the scroll areas' accessible interface.
+// Switch, FlowLayout, icons, themes, toasts, the confirmation bubble, the scroll areas' accessible interface
+// and the text conversions between views and engines.
 
 #include "widgets_fixture.h"
 
 #include <QAccessible>
 
 #include "shell/widgets/accessible_scroll_area.h"
+#include "shell/widgets/wtf8.h"
 
 using namespace qb::widgets::testing;
 
@@ -47,6 +49,34 @@ class SmallWidgetsTest : public QObject {
     QVERIFY(text && text->textInterface());
   }
 
+
+  // The views' conversions write their results directly; they must give exactly what the shared
+  // text layer gives, unit for unit, on every kind of sequence and at the edges of the text.
+  void engineTextMatchesTheTextLayer() {
+    const std::u16string units[] = {
+        u"",
+        u"plain ascii",
+        u"\u00e9\u00df caf\u00e9 \u4f60\u597d",
+        u"\U0001F600 pair at the start and the end \U0001F680",
+        std::u16string(1, char16_t(0xD83D)) + u" lone high",
+        u"lone low at the end " + std::u16string(1, char16_t(0xDE00)),
+        std::u16string(1, char16_t(0xDE00)) + std::u16string(1, char16_t(0xD83D)),  // reversed pair
+        u"\ufeffbyte-order mark kept, \u007f \u0080 \u07ff \u0800 \uffff",
+    };
+    for (const std::u16string& u : units) {
+      const QString text(reinterpret_cast<const QChar*>(u.data()), static_cast<qsizetype>(u.size()));
+      const std::string expected = qb::text::wtf8FromUtf16(u.data(), u.size());
+      QCOMPARE(qb::widgets::toEngineText(text), expected);
+      QCOMPARE(qb::widgets::fromEngineText(expected), text);
+    }
+    // Bytes that are no (W)UTF-8: each one decoded as the text layer decodes it.
+    const std::string bytes[] = {"\x80", "a\xC3", "\xE4\xBD", "\xF0\x9F\x98", "\xC0\xAF", "\xED\xA0\x80x", "\xF5\x80\x80\x80",
+                                 "ok\xFF" "end"};
+    for (const std::string& b : bytes) {
+      const std::u16string u = qb::text::utf16FromWtf8(b);
+      QCOMPARE(qb::widgets::fromEngineText(b), QString(reinterpret_cast<const QChar*>(u.data()), static_cast<qsizetype>(u.size())));
+    }
+  }
 
   void initTestCase() { bridge_ = setUpWidgetTests(); }
   void init() { resetBetweenTests(); }

@@ -3,6 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextBlock>
+
+#include <algorithm>
 
 #include "widgets_fixture.h"
 
@@ -252,6 +255,46 @@ class TransformLayoutTest : public QObject {
     out->setTextCursor(part);
     out->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), big.mid(1000, 249'000));
+  }
+
+  // Every full row of each block's layout, the last row of a line excepted.
+  static QList<int> rowLengths(QPlainTextEdit* out, int blocks) {
+    QList<int> lengths;
+    QTextBlock block = out->document()->begin();
+    for (int b = 0; b < blocks && block.isValid() && block.next().isValid(); ++b, block = block.next()) {
+      out->document()->documentLayout()->blockBoundingRect(block);  // lays the block out
+      for (int i = 0; i < block.layout()->lineCount(); ++i) lengths << block.layout()->lineAt(i).textLength();
+    }
+    return lengths;
+  }
+
+  // A long line that wraps anywhere is shown in small blocks that end where a row ends: every row
+  // is as full as in one block holding the whole line, at any width, and the text stays exact.
+  void wrappedLongLineBlocksEndAtRowEnds() {
+    TransformLayout layout;
+    layout.resize(800, 600);
+    layout.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&layout));
+    QString line;
+    while (line.size() < 400'000) line += QStringLiteral("QWxhZGRpbjpvcGVuIHNlc2FtZQ%3D%3D+/_-");
+    const QString output = line + QStringLiteral("\nsecond line, short");
+    layout.setOutput(output);
+    QTRY_VERIFY_WITH_TIMEOUT(!layout.outputPending(), 10000);
+    QPlainTextEdit* out = layout.outputEdit();
+    // Blocks of a few thousand characters, not one block per 16,384.
+    QVERIFY2(out->document()->blockCount() > 400'000 / 4096, qPrintable(QString::number(out->document()->blockCount())));
+    const QList<int> wide = rowLengths(out, 20);
+    QVERIFY(wide.size() > 20);
+    QVERIFY2(std::all_of(wide.begin(), wide.end(), [&](int n) { return n == wide.first(); }), qPrintable(QString::number(wide.first())));
+
+    layout.resize(500, 600);  // narrower rows: the blocks are cut again
+    QTRY_VERIFY_WITH_TIMEOUT(!layout.outputPending() && rowLengths(out, 1).value(0) < wide.first(), 10000);
+    const QList<int> narrow = rowLengths(out, 20);
+    QVERIFY(std::all_of(narrow.begin(), narrow.end(), [&](int n) { return n == narrow.first(); }));
+    QCOMPARE(layout.output(), output);
+    out->selectAll();
+    out->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), output);
   }
 
   void destroyedWhileALargeOutputIsPrepared() {

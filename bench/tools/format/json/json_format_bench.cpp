@@ -1,10 +1,13 @@
 // JSON formatter throughput on a 20 MB document of mixed content: parse and print with indent 2,
-// minify, and key sorting. Rates are per input byte.
+// minify, and key sorting; the same through a sink as the command line prints. Rates are per input
+// byte.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tools/format/json/json_engine.h"
 
@@ -132,3 +135,50 @@ void BM_Reused_FormatSortKeys(benchmark::State& state) {
 BENCHMARK(BM_Reused_FormatIndent2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reused_Minify)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reused_FormatSortKeys)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// As the command line runs it: prepare() checks (or parses) the whole text, then printTo() hands the
+// printed text to a sink, here one that only counts it. The document's integer key "2" makes every
+// record print in a different order than written, which takes the tree; renamed, the records print
+// in input order and go without one. Counters: the two steps' times.
+void runStreamed(benchmark::State& state, const qb::json::Options& options, bool integerKeys) {
+  static const std::string renamed = [] {
+    std::string s = document();
+    for (std::size_t at = 0; (at = s.find("\"2\":", at)) != std::string::npos; at += 4) s[at + 1] = 'n';
+    return s;
+  }();
+  const std::string& doc = integerKeys ? document() : renamed;
+  qb::json::Formatter formatter;
+  qb::json::Result result;
+  double checkS = 0, printS = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!formatter.prepare(doc, options, result)) state.SkipWithError(result.error.c_str());
+    const auto t1 = std::chrono::steady_clock::now();
+    std::size_t printed = 0;
+    formatter.printTo([&](std::string_view piece) { printed += piece.size(); });
+    const auto t2 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(printed);
+    checkS += std::chrono::duration<double>(t1 - t0).count();
+    printS += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["prepare_ms"] = 1000 * checkS / n;
+  state.counters["print_ms"] = 1000 * printS / n;
+  state.counters["MB/s"] = benchmark::Counter(double(doc.size()) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Streamed_FormatIndent2(benchmark::State& state) { runStreamed(state, {}, false); }
+void BM_Streamed_Minify(benchmark::State& state) {
+  qb::json::Options o;
+  o.mode = qb::json::Mode::Minify;
+  runStreamed(state, o, false);
+}
+void BM_Streamed_FormatIndent2_IntegerKeys(benchmark::State& state) { runStreamed(state, {}, true); }
+
+}  // namespace
+
+BENCHMARK(BM_Streamed_FormatIndent2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Streamed_Minify)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Streamed_FormatIndent2_IntegerKeys)->Unit(benchmark::kMillisecond);

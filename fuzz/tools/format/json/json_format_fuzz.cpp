@@ -1,10 +1,13 @@
 // libFuzzer target: any bytes through the parser, the key sort and both printers. Checks what must
 // hold for every input: a result or an error, never both; a result is valid UTF-8 and formats to
-// itself again (idempotence), and the minified and indented forms hold the same value.
+// itself again (idempotence), and the minified and indented forms hold the same value. Printed to a
+// sink (the command line's way, without a tree when keys are not sorted), every input gives the same
+// text, validity and message as the whole computation.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "tools/format/json/json_engine.h"
@@ -35,6 +38,16 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
+// The same options through prepare() and printTo() agree with `whole` in everything.
+void checkStreamed(std::string_view text, const qb::json::Options& options, const qb::json::Result& whole) {
+  qb::json::Formatter formatter;
+  qb::json::Result prepared;
+  std::string pieces;
+  if (formatter.prepare(text, options, prepared)) formatter.printTo([&](std::string_view p) { pieces += p; });
+  check(prepared.valid == whole.valid && prepared.error == whole.error && prepared.tooDeep == whole.tooDeep);
+  check(pieces == whole.output);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.collationLocale = "root";
 
   qb::json::Result formatted = qb::json::formatJson(text, options);
+  checkStreamed(text, options, formatted);
   check(formatted.valid == formatted.error.empty() || (!formatted.valid && formatted.output.empty()));
   if (!formatted.valid) {
     check(formatted.output.empty());
@@ -56,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.mode = qb::json::Mode::Minify;
   qb::json::Result minified = qb::json::formatJson(text, options);
   check(minified.valid && validUtf8(minified.output));
+  checkStreamed(text, options, minified);
   check(qb::json::formatJson(formatted.output, options).output == minified.output);
   return 0;
 }

@@ -32,8 +32,11 @@ BinaryView::BinaryView(QWidget* parent) : qb::widgets::ToolPage(QStringLiteral("
   card.body->addSpacing(12);
 
   controls_.input = qb::widgets::makeTextInput(card.frame);
-  // Room for numbers of a million digits (a line edit takes 32767 characters by default).
-  controls_.input->setMaxLength(1'000'000);
+  // Room for numbers of 300,000 digits (a line edit takes 32767 characters by default). A line edit
+  // shapes its whole text on every change and every repaint (about 90 ms per million characters),
+  // so a longer limit would freeze the window on a paste and on each keystroke; the CLI takes
+  // numbers of any length.
+  controls_.input->setMaxLength(kMaxDigits);
   card.body->addWidget(controls_.input);
 
   controls_.error = qb::widgets::makeErrorLine(card.frame);
@@ -44,7 +47,7 @@ BinaryView::BinaryView(QWidget* parent) : qb::widgets::ToolPage(QStringLiteral("
 
   for (std::size_t i = 0; i < qb::radix::kLabelKeys.size(); ++i) {
     auto* field = new qb::widgets::CopyField(QString(), QString(), card.frame);
-    field->setDisplayLimit(qb::widgets::CopyField::kLargeValueLimit);
+    field->setDisplayLimit(kShownDigits);
     controls_.fields.push_back(field);
   }
   card.body->addSpacing(12);
@@ -84,18 +87,24 @@ void BinaryView::showInvalid() {
 
 void BinaryView::recompute() {
   const QString text = controls_.input->text();
-  compute_->run<qb::radix::Conversion>(
+  // The four outputs become QStrings on the worker too: for a long number that conversion costs
+  // more than setting the fields.
+  compute_->run<Shown>(
       text.size(),
       [in = qb::widgets::toEngineText(text), base = controls_.base->value()](std::stop_token) {
-        return qb::radix::convert(in, base);
+        const qb::radix::Conversion c = qb::radix::convert(in, base);
+        Shown shown;
+        shown.invalid = c.invalid;
+        for (std::size_t i = 0; i < c.digits.size(); ++i)
+          shown.digits[i] = QString::fromLatin1(c.digits[i].data(), static_cast<qsizetype>(c.digits[i].size()));
+        return shown;
       },
-      [this](qb::radix::Conversion c) { show(c); });
+      [this](Shown shown) { show(shown); });
 }
 
-void BinaryView::show(const qb::radix::Conversion& c) {
-  for (std::size_t i = 0; i < controls_.fields.size(); ++i)
-    controls_.fields[i]->setValue(QString::fromStdString(c.digits[i]));
-  invalid_ = c.invalid;
+void BinaryView::show(const Shown& shown) {
+  for (std::size_t i = 0; i < controls_.fields.size(); ++i) controls_.fields[i]->setValue(shown.digits[i]);
+  invalid_ = shown.invalid;
   showInvalid();
 }
 

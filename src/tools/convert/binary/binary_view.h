@@ -2,7 +2,11 @@
 // BinaryView: the source base, the number, and its four bases in CopyFields. The fields use the
 // large-value mode, so a 100,000-digit number shows a cut-short value (copied whole) and the window
 // keeps answering; the conversion itself takes milliseconds, and from the compute helper's size
-// threshold on it runs off the interface thread.
+// threshold on it runs off the interface thread, together with turning the digits into QStrings.
+#include <QString>
+
+#include <array>
+
 #include "shell/widgets/choice_group.h"
 #include "shell/widgets/tool_frame.h"
 #include "tools/convert/binary/radix_engine.h"
@@ -23,6 +27,13 @@ class BinaryView : public qb::widgets::ToolPage {
  public:
   explicit BinaryView(QWidget* parent = nullptr);
 
+  // The input takes numbers of up to this many characters.
+  static constexpr int kMaxDigits = 300'000;
+  // A field shows at most this many digits of a longer value, then "…" (the copy button copies the
+  // whole value): laying out four wrapped labels of the kit's larger limit held the window for
+  // about 40 ms whenever a long result arrived.
+  static constexpr int kShownDigits = 2048;
+
   struct Controls {
     qb::widgets::ChoiceGroup<qb::radix::Base>* base = nullptr;
     QLineEdit* input = nullptr;
@@ -33,8 +44,13 @@ class BinaryView : public qb::widgets::ToolPage {
   qb::widgets::LiveCompute* compute() const { return compute_; }
 
  private:
+  // A conversion as the fields show it.
+  struct Shown {
+    std::array<QString, 4> digits;
+    bool invalid = false;
+  };
   void recompute();
-  void show(const qb::radix::Conversion& c);
+  void show(const Shown& shown);
   void renderTexts();
   void showInvalid();
 

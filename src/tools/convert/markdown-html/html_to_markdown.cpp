@@ -1,5 +1,5 @@
-// HTML to Markdown: the parsed tree (html_tree.h), white space collapsed, then every node turned into
-// Markdown by the first rule that matches it, children before their parent.
+// HTML to Markdown: gumbo's tree (html_tree.h), white space collapsed in place, then every node turned
+// into Markdown by the first rule that matches it, children before their parent.
 //
 // The walk is post-order with an explicit stack: each frame holds the Markdown of the children done
 // so far, joined so that where one piece ends in line feeds and the next starts with some, the larger
@@ -177,28 +177,28 @@ std::string listNumber(std::string_view start, long index) {
 
 // The text of a node's descendants in document order, visited with a stack.
 template <class Visit>
-void eachText(const Node* node, bool backwards, Visit&& visit) {
-  std::vector<const Node*> stack;
-  auto pushChildren = [&](const Node* n) {
+void eachText(Node node, bool backwards, Visit&& visit) {
+  std::vector<Node> stack;
+  auto pushChildren = [&](Node n) {
     if (backwards) {
-      for (const Node* c = n->first; c; c = c->next) stack.push_back(c);
+      for (Node c = n.first(); c; c = c.next()) stack.push_back(c);
     } else {
-      for (const Node* c = n->last; c; c = c->prev) stack.push_back(c);
+      for (Node c = n.last(); c; c = c.prev()) stack.push_back(c);
     }
   };
   pushChildren(node);
   while (!stack.empty()) {
-    const Node* n = stack.back();
+    const Node n = stack.back();
     stack.pop_back();
-    if (n->isText()) {
-      if (!visit(n->text)) return;
-    } else if (n->isElement()) {
+    if (n.isText()) {
+      if (!visit(n.text())) return;
+    } else if (n.isElement()) {
       pushChildren(n);
     }
   }
 }
 
-std::string textContent(const Node* node) {
+std::string textContent(Node node) {
   std::string out;
   eachText(node, false, [&](std::string_view t) {
     out += t;
@@ -207,7 +207,7 @@ std::string textContent(const Node* node) {
   return out;
 }
 
-char firstChar(const Node* node) {
+char firstChar(Node node) {
   char c = 0;
   eachText(node, false, [&](std::string_view t) {
     if (t.empty()) return true;
@@ -217,7 +217,7 @@ char firstChar(const Node* node) {
   return c;
 }
 
-char lastChar(const Node* node) {
+char lastChar(Node node) {
   char c = 0;
   eachText(node, true, [&](std::string_view t) {
     if (t.empty()) return true;
@@ -234,7 +234,7 @@ struct Edges {
 
 // The white space at both ends of the node's text: `leading` is all of it for a text of white space
 // only; the ASCII part of each edge (outermost) can be dropped when a neighbour already has a space.
-Edges edgesOf(const Node* node) {
+Edges edgesOf(Node node) {
   Edges e;
   std::string head;  // the leading white space and the first character after it
   bool sawNonSpace = false;
@@ -280,37 +280,47 @@ Edges edgesOf(const Node* node) {
   return e;
 }
 
-bool flankedLeft(const Node* node) {
-  const Node* s = node->prev;
+bool flankedLeft(Node node) {
+  const Node s = node.prev();
   if (!s) return false;
-  if (s->isText()) return !s->text.empty() && s->text.back() == ' ';
-  if (s->isElement() && !html::isBlock(s)) return lastChar(s) == ' ';
+  if (s.isText()) return !s.text().empty() && s.text().back() == ' ';
+  if (s.isElement() && !html::isBlock(s)) return lastChar(s) == ' ';
   return false;
 }
 
-bool flankedRight(const Node* node) {
-  const Node* s = node->next;
+bool flankedRight(Node node) {
+  const Node s = node.next();
   if (!s) return false;
-  if (s->isText()) return !s->text.empty() && s->text.front() == ' ';
-  if (s->isElement() && !html::isBlock(s)) return firstChar(s) == ' ';
+  if (s.isText()) return !s.text().empty() && s.text().front() == ' ';
+  if (s.isElement() && !html::isBlock(s)) return firstChar(s) == ' ';
   return false;
 }
 
 // An element gives nothing (a blank line if it is a block) when its text is white space only and it
 // neither is nor holds an element that counts even when blank.
-bool isBlankElement(const Node* n) {
-  return !html::isVoid(n) && !html::isMeaningfulWhenBlank(n) && n->blankText && !n->holdsKept;
+bool isBlankElement(Node n) {
+  return !html::isVoid(n) && !html::isMeaningfulWhenBlank(n) && n.blankText() && !n.holdsKept();
 }
 
-bool isHeading(const Node* n) {
-  return n->html && n->name.size() == 2 && n->name[0] == 'h' && n->name[1] >= '1' && n->name[1] <= '6';
+// The level of an h1 ... h6 element in the HTML namespace, else 0.
+int headingLevel(Node n) {
+  if (!n.html()) return 0;
+  switch (n.tag()) {
+    case GUMBO_TAG_H1: return 1;
+    case GUMBO_TAG_H2: return 2;
+    case GUMBO_TAG_H3: return 3;
+    case GUMBO_TAG_H4: return 4;
+    case GUMBO_TAG_H5: return 5;
+    case GUMBO_TAG_H6: return 6;
+    default: return 0;
+  }
 }
 
-std::string fencedCode(const Node* pre) {
-  const Node* code = pre->first;
+std::string fencedCode(Node pre) {
+  const Node code = pre.first();
   // The language: what follows the first "language-" that is followed by something other than white
   // space, up to the next white space.
-  const std::optional<std::string_view> cls = code->attribute("class");
+  const std::optional<std::string_view> cls = code.attribute("class");
   std::string language;
   for (std::size_t at = cls ? cls->find("language-") : std::string::npos; at != std::string::npos;
        at = cls->find("language-", at + 1)) {
@@ -384,14 +394,14 @@ std::string inlineCode(std::string content) {
   return delimiter + pad + flat + pad + delimiter;
 }
 
-std::string listItem(const Node* li, std::string content) {
+std::string listItem(Node li, std::string content) {
   std::string prefix = "*   ";
-  const Node* parent = li->parent;
-  if (parent && parent->is("ol")) {
+  const Node parent = li.parent();
+  if (parent && parent.is(GUMBO_TAG_OL)) {
     long index = 0;
-    for (const Node* c = parent->first; c && c != li; c = c->next)
-      if (c->isElement()) ++index;
-    const std::optional<std::string_view> start = parent->attribute("start");
+    for (Node c = parent.first(); c && c != li; c = c.next())
+      if (c.isElement()) ++index;
+    const std::optional<std::string_view> start = parent.attribute("start");
     const std::string number = start && !start->empty() ? listNumber(*start, index) : std::to_string(index + 1);
     prefix = number + ".  ";
   }
@@ -413,49 +423,60 @@ std::string listItem(const Node* li, std::string content) {
     start = lf + 1;
   }
   const bool endsInNewline = !indented.empty() && indented.back() == '\n';
-  return prefix + indented + (li->next && !endsInNewline ? "\n" : "");
+  return prefix + indented + (li.next() && !endsInNewline ? "\n" : "");
 }
 
-std::string applyRule(const Node* n, std::string content) {
+std::string applyRule(Node n, std::string content) {
   if (isBlankElement(n)) return html::isBlock(n) ? "\n\n" : "";
-  const std::string_view name = n->name;
-  if (name == "p") return "\n\n" + content + "\n\n";
-  if (name == "br") return "  \n";
-  if (isHeading(n)) return "\n\n" + std::string(static_cast<std::size_t>(name[1] - '0'), '#') + " " + content + "\n\n";
-  if (name == "blockquote") {
-    std::size_t lead = leadingNewlines(content);
-    content.erase(0, lead);
-    content.resize(content.size() - trailingNewlines(content));
-    return "\n\n" + prefixLines(content, "> ") + "\n\n";
-  }
-  if (name == "ul" || name == "ol") {
-    const Node* parent = n->parent;
-    if (parent && parent->is("li") && parent->lastElementChild() == n) return "\n" + content;
-    return "\n\n" + content + "\n\n";
-  }
-  if (name == "li") return listItem(n, std::move(content));
-  if (name == "pre" && n->first && n->first->is("code")) return fencedCode(n);
-  if (name == "hr") return "\n\n* * *\n\n";
-  if (name == "a") {
-    const std::optional<std::string_view> href = n->attribute("href");
-    if (href && !href->empty()) return "[" + content + "](" + escapeAddress(*href) + titlePart(n->attribute("title")) + ")";
-  }
-  if (name == "em" || name == "i") return qb::text::isBlank(content) ? "" : "_" + content + "_";
-  if (name == "strong" || name == "b") return qb::text::isBlank(content) ? "" : "**" + content + "**";
-  if (name == "code") {
-    const bool alone = !n->prev && !n->next;
-    if (!(n->parent && n->parent->is("pre") && alone)) return inlineCode(std::move(content));
-  }
-  if (name == "img") {
-    const std::optional<std::string_view> src = n->attribute("src");
-    if (!src || src->empty()) return {};
-    return "![" + escapeText(cleanAttribute(n->attribute("alt"))) + "](" + escapeAddress(*src) +
-           titlePart(n->attribute("title")) + ")";
+  if (const int level = headingLevel(n))
+    return "\n\n" + std::string(static_cast<std::size_t>(level), '#') + " " + content + "\n\n";
+  switch (n.tag()) {
+    case GUMBO_TAG_P: return "\n\n" + content + "\n\n";
+    case GUMBO_TAG_BR: return "  \n";
+    case GUMBO_TAG_BLOCKQUOTE: {
+      std::size_t lead = leadingNewlines(content);
+      content.erase(0, lead);
+      content.resize(content.size() - trailingNewlines(content));
+      return "\n\n" + prefixLines(content, "> ") + "\n\n";
+    }
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL: {
+      const Node parent = n.parent();
+      if (parent && parent.is(GUMBO_TAG_LI) && parent.lastElementChild() == n) return "\n" + content;
+      return "\n\n" + content + "\n\n";
+    }
+    case GUMBO_TAG_LI: return listItem(n, std::move(content));
+    case GUMBO_TAG_PRE:
+      if (const Node first = n.first(); first && first.is(GUMBO_TAG_CODE)) return fencedCode(n);
+      break;
+    case GUMBO_TAG_HR: return "\n\n* * *\n\n";
+    case GUMBO_TAG_A: {
+      const std::optional<std::string_view> href = n.attribute("href");
+      if (href && !href->empty()) return "[" + content + "](" + escapeAddress(*href) + titlePart(n.attribute("title")) + ")";
+      break;
+    }
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_I: return qb::text::isBlank(content) ? "" : "_" + content + "_";
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_B: return qb::text::isBlank(content) ? "" : "**" + content + "**";
+    case GUMBO_TAG_CODE: {
+      const bool alone = !n.prev() && !n.next();
+      const Node parent = n.parent();
+      if (!(parent && parent.is(GUMBO_TAG_PRE) && alone)) return inlineCode(std::move(content));
+      break;
+    }
+    case GUMBO_TAG_IMG: {
+      const std::optional<std::string_view> src = n.attribute("src");
+      if (!src || src->empty()) return {};
+      return "![" + escapeText(cleanAttribute(n.attribute("alt"))) + "](" + escapeAddress(*src) +
+             titlePart(n.attribute("title")) + ")";
+    }
+    default: break;
   }
   return html::isBlock(n) ? "\n\n" + content + "\n\n" : content;
 }
 
-std::string replacementFor(const Node* n, std::string content) {
+std::string replacementFor(Node n, std::string content) {
   std::string leading, trailing;
   if (!html::isBlock(n)) {
     Edges e = edgesOf(n);
@@ -471,13 +492,13 @@ std::string replacementFor(const Node* n, std::string content) {
 }  // namespace
 
 qb::Result<std::string> htmlToMarkdown(std::string_view input) {
-  html::Tree tree;
-  Node* root = tree.parse(input);
-  html::collapseWhiteSpace(tree, root);
+  const html::Document document(input);
+  const Node root = document.root();
+  html::collapseWhiteSpace(root);
 
   struct Frame {
-    Node* node;
-    Node* child;
+    Node node;
+    Node child;
     bool code;  // inside a `code` element: text stays literal
     std::string output;
   };
@@ -486,42 +507,42 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
   constexpr std::size_t kMaxDepth = 256;
   constexpr int kMaxPrefixDepth = 32;
   int prefixDepth = 0;
-  auto prefixes = [](const Node* n) { return n->is("blockquote") || n->is("li"); };
+  auto prefixes = [](Node n) { return n.is(GUMBO_TAG_BLOCKQUOTE) || n.is(GUMBO_TAG_LI); };
   std::vector<Frame> frames;
-  frames.push_back({root, root->first, false, {}});
+  frames.push_back({root, root.first(), false, {}});
   std::string result;
   while (!frames.empty()) {
     Frame& top = frames.back();
     if (top.child) {
-      Node* c = top.child;
-      top.child = c->next;
-      if (c->isText()) {
-        join(top.output, top.code ? std::string(c->text) : escapeText(c->text));
-      } else if (c->isElement()) {
+      const Node c = top.child;
+      top.child = c.next();
+      if (c.isText()) {
+        join(top.output, top.code ? std::string(c.text()) : escapeText(c.text()));
+      } else if (c.isElement()) {
         if (frames.size() > kMaxDepth)
           return qb::Failure::plain("elements nest more than " + std::to_string(kMaxDepth) + " levels deep");
         if (prefixes(c) && ++prefixDepth > kMaxPrefixDepth)
           return qb::Failure::plain("lists and quotes nest more than " + std::to_string(kMaxPrefixDepth) +
                                     " levels deep");
-        const bool code = top.code || c->is("code");
-        frames.push_back({c, c->first, code, {}});
+        const bool code = top.code || c.is(GUMBO_TAG_CODE);
+        frames.push_back({c, c.first(), code, {}});
       } else {
         join(top.output, {});
       }
       continue;
     }
-    Node* n = top.node;
+    const Node n = top.node;
     std::string content = std::move(top.output);
     frames.pop_back();
     if (prefixes(n)) --prefixDepth;
     // What the element holds, now that all its children are done: text of white space only, and an
     // element below that counts even when blank.
-    for (const Node* c = n->first; c; c = c->next) {
-      if (c->isText()) {
-        if (n->blankText && !qb::text::isBlank(c->text)) n->blankText = false;
-      } else if (c->isElement()) {
-        n->blankText = n->blankText && c->blankText;
-        n->holdsKept = n->holdsKept || c->holdsKept || html::isVoid(c) || html::isMeaningfulWhenBlank(c);
+    for (Node c = n.first(); c; c = c.next()) {
+      if (c.isText()) {
+        if (n.blankText() && !qb::text::isBlank(c.text())) n.setTextBelow();
+      } else if (c.isElement()) {
+        if (!c.blankText()) n.setTextBelow();
+        if (c.holdsKept() || html::isVoid(c) || html::isMeaningfulWhenBlank(c)) n.setHoldsKept();
       }
     }
     if (frames.empty()) {

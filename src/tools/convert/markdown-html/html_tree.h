@@ -1,91 +1,111 @@
 #pragma once
-// A small mutable document tree for the HTML-to-Markdown converter: gumbo's parse of the input as the
-// content of a wrapper element in a document body, with the nodes the conversion needs (elements with
-// their lower-case names and attributes, text, comments), linked so that white-space collapsing can
-// remove text nodes as it walks. A `template` element keeps no children, as in the DOM, where its
-// content is not part of the tree.
+// The HTML-to-Markdown converter's view of gumbo's document tree: gumbo parses the input as the
+// content of an element in a body, and the converter walks gumbo's own nodes (no copy of the tree:
+// copying cost as much time and memory as a good part of the parse itself).
+//
+// `Node` is a handle on one gumbo node with what the conversion asks of it: its kind, tag, element
+// classes, the attributes it reads, and its neighbours. White-space collapsing changes the tree in
+// place, within what gumbo's own clean-up allows:
+//   - a text only ever gets shorter, so it is rewritten in its own buffer (still ending in a zero);
+//   - a node is removed by a mark in the node's parse flags (bits gumbo never sets); the neighbour
+//     functions step over marked nodes, so the tree reads as if they were gone.
+// The two facts the converter works out per element once its children are done (white-space-only
+// text; a void or meaningful-when-blank element below) are kept in further bits of the same flags.
+// A `template` element shows no children, as in the DOM, where its content is not part of the tree.
+// The root (the fragment's context element) has no tag and no classes of its own.
 
-#include <memory>
+#include <gumbo.h>
+
 #include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace qb::markdown::html {
 
 inline constexpr unsigned char kBlock = 1, kVoid = 2, kMeaningful = 4;
 
-struct Node {
-  enum class Kind { Element, Text, Comment };
-  Kind kind = Kind::Text;
-  std::string_view name;  // elements: lower-case tag name
-  bool html = true;  // elements: in the HTML namespace (SVG and MathML elements are never blocks)
-  unsigned char classes = 0;  // elements: kBlock | kVoid | kMeaningful, set once when built
-  std::vector<std::pair<std::string_view, std::string_view>> attributes;  // only those the conversion reads
-  std::string_view text;  // text and comments
-  Node* parent = nullptr;
-  Node* first = nullptr;
-  Node* last = nullptr;
-  Node* prev = nullptr;
-  Node* next = nullptr;
+class Node {
+ public:
+  Node() = default;
+  explicit Node(GumboNode* node) : node_(node) {}
+
+  explicit operator bool() const { return node_ != nullptr; }
+  bool operator==(const Node& other) const { return node_ == other.node_; }
+  GumboNode* gumbo() const { return node_; }
+
+  bool isElement() const { return node_->type == GUMBO_NODE_ELEMENT || node_->type == GUMBO_NODE_TEMPLATE; }
+  bool isText() const {
+    return node_->type == GUMBO_NODE_TEXT || node_->type == GUMBO_NODE_WHITESPACE || node_->type == GUMBO_NODE_CDATA;
+  }
+  bool isRoot() const { return !node_->parent || node_->parent->type == GUMBO_NODE_DOCUMENT; }
+  // Elements other than the root: their tag, GUMBO_TAG_UNKNOWN for the root and for unknown tags.
+  GumboTag tag() const { return isElement() && !isRoot() ? node_->v.element.tag : GUMBO_TAG_UNKNOWN; }
+  bool is(GumboTag t) const { return tag() == t; }
+  // Elements: in the HTML namespace (SVG and MathML elements are never blocks).
+  bool html() const { return node_->v.element.tag_namespace == GUMBO_NAMESPACE_HTML; }
+  unsigned char classes() const;  // elements: kBlock | kVoid | kMeaningful
+
+  // Text and comments: the text as it stands (collapsing may have shortened it).
+  std::string_view text() const { return node_->v.text.text; }
+  std::optional<std::string_view> attribute(std::string_view key) const;
+
+  Node parent() const { return isRoot() ? Node() : Node(node_->parent); }
+  Node first() const;
+  Node last() const;
+  Node next() const;
+  Node prev() const;
+  Node firstElementChild() const;
+  Node lastElementChild() const;
+
   // Elements, filled in by the converter once white space is collapsed: the text below is white space
   // only; a void or meaningful-when-blank element lies below.
-  bool blankText = true;
-  bool holdsKept = false;
+  bool blankText() const { return !has(kTextBelow); }
+  void setTextBelow() const { set(kTextBelow); }
+  bool holdsKept() const { return has(kKeptBelow); }
+  void setHoldsKept() const { set(kKeptBelow); }
 
-  bool isElement() const { return kind == Kind::Element; }
-  bool isText() const { return kind == Kind::Text; }
-  bool is(std::string_view tag) const { return kind == Kind::Element && name == tag; }
-  std::optional<std::string_view> attribute(std::string_view key) const;
-  Node* firstElementChild() const;
-  Node* lastElementChild() const;
-};
-
-// Names, texts and attributes are views into gumbo's output, which the tree keeps until it is
-// destroyed; a text that collapsing changes is stored by the tree (own()).
-class Tree {
- public:
-  Tree() = default;
-  Tree(const Tree&) = delete;
-  Tree& operator=(const Tree&) = delete;
-  ~Tree();
-  // Parses `html` and returns a root element whose children are the input's nodes; the tree keeps
-  // views into `html`'s parse, so `html` must outlive the tree only while it is being built.
-  Node* parse(std::string_view html);
-  void remove(Node* node);  // unlinks a node from its parent
-  std::string_view own(std::string text);
+  // Collapsing only: marks the node as gone; rewrites a text in place (`text` no longer than it is).
+  void remove() const { set(kRemoved); }
+  bool removed() const { return has(kRemoved); }
+  void setText(std::string_view text) const;
 
  private:
-  Node* make();
-  void append(Node* parent, Node* child);
-  // Stable addresses in large blocks (a deque of nodes this size would allocate every few nodes).
-  template <class T>
-  struct Arena {
-    static constexpr std::size_t kBlock = 256;  // small enough to come from the heap, not fresh pages
-    std::vector<std::unique_ptr<T[]>> blocks;
-    std::size_t used = kBlock;
-    T* make() {
-      if (used == kBlock) {
-        blocks.push_back(std::make_unique<T[]>(kBlock));
-        used = 0;
-      }
-      return &blocks.back()[used++];
-    }
-  };
-  Arena<Node> nodes_;
-  Arena<std::string> strings_;
-  void* output_ = nullptr;  // GumboOutput
+  // Bits of GumboParseFlags that gumbo leaves clear (its own flags stop at 1 << 10).
+  static constexpr unsigned kRemoved = 1u << 24, kTextBelow = 1u << 25, kKeptBelow = 1u << 26;
+  static constexpr unsigned kClassesKnown = 1u << 27, kClassShift = 28;
+  bool has(unsigned bit) const { return (static_cast<unsigned>(node_->parse_flags) & bit) != 0; }
+  void set(unsigned bit) const {
+    node_->parse_flags = static_cast<GumboParseFlags>(static_cast<unsigned>(node_->parse_flags) | bit);
+  }
+  const GumboVector* siblings() const;
+  std::size_t index() const;  // within the parent's children
+
+  GumboNode* node_ = nullptr;
+};
+
+// Parses `html` as the content of a body and owns gumbo's output until destroyed; the tree's names,
+// texts and attributes live as long as it does.
+class Document {
+ public:
+  explicit Document(std::string_view html);
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  ~Document();
+  // The element whose children are the input's nodes.
+  Node root() const { return root_; }
+
+ private:
+  GumboOutput* output_ = nullptr;
+  Node root_;
 };
 
 // The element classes of the conversion.
-bool isBlock(const Node* n);
-bool isVoid(const Node* n);
-bool isMeaningfulWhenBlank(const Node* n);
+bool isBlock(Node n);
+bool isVoid(Node n);
+bool isMeaningfulWhenBlank(Node n);
 
 // Collapses white space outside `pre` elements, in place: runs of spaces, tabs and line breaks become
 // one space, and spaces at block edges, around line breaks, after a space and at the ends are
 // dropped; comments outside `pre` go, as do text nodes left empty.
-void collapseWhiteSpace(Tree& tree, Node* root);
+void collapseWhiteSpace(Node root);
 
 }  // namespace qb::markdown::html

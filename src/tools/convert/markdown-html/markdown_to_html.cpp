@@ -72,6 +72,41 @@ void appendEscaped(std::string& out, std::string_view t, bool keepReferences) {
 
 std::string_view attributeText(const MD_ATTRIBUTE& a) { return {a.text, a.size}; }
 
+// The bytes a whole-URI encoding leaves alone, and "%" (an encoded percent sign turned back).
+constexpr auto kUriKept = [] {
+  std::array<bool, 256> table{};
+  for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (const char* p = ";,/?:@&=+$-_.!~*'()#%"; *p; ++p) table[static_cast<unsigned char>(*p)] = true;
+  return table;
+}();
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// A link address, URI-encoded and then escaped as an attribute, in one pass. Of the escaped
+// characters only "&" and "'" survive the encoding; whether an "&" starts a character reference is
+// the same before and after it, since a reference is made of bytes the encoding keeps and ends at the
+// first byte that is not one of them.
+void appendAddress(std::string& out, std::string_view t) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (kUriKept[c] && c != '&' && c != '\'') continue;
+    out.append(t.data() + start, i - start);
+    start = i + 1;
+    if (c == '\'') {
+      out += "&#39;";
+    } else if (c == '&') {
+      out += startsReference(t, i) ? "&" : "&amp;";
+    } else {
+      const char encoded[3] = {'%', kHexDigits[c >> 4], kHexDigits[c & 15]};
+      out.append(encoded, 3);
+    }
+  }
+  out.append(t.data() + start, t.size() - start);
+}
+
 struct Renderer {
   std::string_view input;  // the whole source, to tell its text from md4c's own padding
   std::string out;
@@ -246,9 +281,7 @@ struct Renderer {
       case MD_SPAN_A: {
         const auto* d = static_cast<MD_SPAN_A_DETAIL*>(detail);
         out += "<a href=\"";
-        std::string encoded;
-        appendUriEncoded(encoded, attributeText(d->href));
-        appendEscaped(out, encoded, true);
+        appendAddress(out, attributeText(d->href));
         out += '"';
         if (d->title.size > 0) {
           out += " title=\"";
@@ -261,9 +294,7 @@ struct Renderer {
       case MD_SPAN_IMG: {
         const auto* d = static_cast<MD_SPAN_IMG_DETAIL*>(detail);
         out += "<img src=\"";
-        std::string encoded;
-        appendUriEncoded(encoded, attributeText(d->src));
-        appendEscaped(out, encoded, true);
+        appendAddress(out, attributeText(d->src));
         out += "\" alt=\"";
         std::string title;
         if (d->title.size > 0) {
@@ -387,45 +418,47 @@ void appendEscapedHtml(std::string& out, std::string_view text) { appendEscaped(
 void appendEscapedHtmlFully(std::string& out, std::string_view text) { appendEscaped(out, text, false); }
 
 void appendUriEncoded(std::string& out, std::string_view address) {
-  // The characters a whole-URI encoding leaves alone, and "%" (an encoded percent sign turned back).
-  static const bool* keep = [] {
-    static bool table[256] = {};
-    for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
-    for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
-    for (int c = '0'; c <= '9'; ++c) table[c] = true;
-    for (const char* p = ";,/?:@&=+$-_.!~*'()#%"; *p; ++p) table[static_cast<unsigned char>(*p)] = true;
-    return table;
-  }();
-  static const char hex[] = "0123456789ABCDEF";
-  for (const char ch : address) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (keep[c]) {
-      out += ch;
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    const auto c = static_cast<unsigned char>(address[i]);
+    if (kUriKept[c]) continue;
+    out.append(address.data() + start, i - start);
+    const char encoded[3] = {'%', kHexDigits[c >> 4], kHexDigits[c & 15]};
+    out.append(encoded, 3);
+    start = i + 1;
   }
+  out.append(address.data() + start, address.size() - start);
 }
 
 qb::Result<std::string> markdownToHtml(std::string_view text) {
-  // md4c's permissive autolinks can read a couple of bytes past the end of its input, so it parses a
-  // copy with zero bytes after the end (it is told the real length); text it reports past the end is
-  // cut back (Renderer::text).
+  // md4c's permissive autolinks can read a couple of bytes past the end of its input when a link runs
+  // into it. A line feed ends every autolink, so an input that ends with one is parsed where it is;
+  // any other input is parsed from a copy with zero bytes after its end (md4c is told the real
+  // length), and text md4c reports past the end is cut back (Renderer::text). The usual document
+  // thus costs no copy, which matters more than the copy's own time: its pages would be fresh on
+  // every call.
   constexpr std::size_t kPadding = 16;
+  if (text.size() > 0xFFFF0000u) return qb::Failure::plain("the document is too large");
   std::optional<std::string> widened = widenTableDelimiterRows(text);
-  std::string source = widened ? std::move(*widened) : std::string();
-  if (!widened) {
-    source.reserve(text.size() + kPadding);
-    source.assign(text);
+  std::string source;
+  std::string_view markdown = text;
+  if (widened || text.empty() || text.back() != '\n') {
+    if (widened) {
+      source = std::move(*widened);
+    } else {
+      source.reserve(text.size() + kPadding);
+      source.assign(text);
+    }
+    const std::size_t length = source.size();
+    source.append(kPadding, '\0');
+    markdown = std::string_view(source.data(), length);
   }
-  const std::size_t length = source.size();
-  source.append(kPadding, '\0');
-  const std::string_view markdown(source.data(), length);
   Renderer r;
   r.input = markdown;
-  r.out.reserve(markdown.size() + markdown.size() / 4);
+  // The HTML of a typical document is about twice its Markdown: room for that up front saves growing
+  // (a copy of everything written so far, and fresh pages) in the middle of the work. Room that is
+  // never written costs no memory.
+  r.out.reserve(2 * markdown.size() + 256);
   MD_PARSER parser{};
   parser.abi_version = 0;
   parser.flags = MD_FLAG_TABLES | MD_FLAG_STRIKETHROUGH | MD_FLAG_TASKLISTS | MD_FLAG_PERMISSIVEAUTOLINKS;
@@ -434,7 +467,6 @@ qb::Result<std::string> markdownToHtml(std::string_view text) {
   parser.enter_span = onEnterSpan;
   parser.leave_span = onLeaveSpan;
   parser.text = onText;
-  if (markdown.size() > 0xFFFFFFFFu) return qb::Failure::plain("the document is too large");
   if (md_parse(markdown.data(), static_cast<MD_SIZE>(markdown.size()), &parser, &r) != 0)
     return qb::Failure::plain("the Markdown parser ran out of memory");
   return std::move(r.out);

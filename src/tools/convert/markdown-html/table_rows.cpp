@@ -2,7 +2,8 @@
 
 #include "tools/convert/markdown-html/table_rows.h"
 
-#include <vector>
+#include <algorithm>
+
 
 namespace qb::markdown {
 
@@ -25,51 +26,64 @@ std::size_t fenceOf(std::string_view line, char& ch) {
   return n;
 }
 
-// Cells of a row: split at pipes that are not backslash-escaped, without the outer pipes.
-std::vector<std::string_view> cellsOf(std::string_view row) {
+// The row without its outer white space and outer pipes (a last pipe escaped by a backslash stays).
+std::string_view rowBody(std::string_view row) {
   std::size_t b = 0, e = row.size();
   while (b < e && (row[b] == ' ' || row[b] == '\t')) ++b;
   while (e > b && (row[e - 1] == ' ' || row[e - 1] == '\t' || row[e - 1] == '\r')) --e;
   row = row.substr(b, e - b);
   if (!row.empty() && row.front() == '|') row.remove_prefix(1);
   if (!row.empty() && row.back() == '|' && (row.size() < 2 || row[row.size() - 2] != '\\')) row.remove_suffix(1);
-  std::vector<std::string_view> cells;
-  std::size_t start = 0;
+  return row;
+}
+
+// Calls `cell` with each cell of a row, split at pipes that are not backslash-escaped; stops early
+// when it returns false. Returns the number of cells seen.
+template <class Cell>
+std::size_t eachCell(std::string_view row, Cell&& cell) {
+  row = rowBody(row);
+  std::size_t count = 0, start = 0;
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (row[i] == '\\') {
       ++i;
       continue;
     }
     if (row[i] == '|') {
-      cells.push_back(row.substr(start, i - start));
+      ++count;
+      if (!cell(row.substr(start, i - start))) return count;
       start = i + 1;
     }
   }
-  cells.push_back(row.substr(start));
-  return cells;
+  ++count;
+  cell(row.substr(start));
+  return count;
+}
+
+std::size_t cellCount(std::string_view row) {
+  return eachCell(row, [](std::string_view) { return true; });
 }
 
 // A delimiter row: up to three spaces, then cells of hyphens with optional colons, and at least one
 // pipe or more than one cell. Sets `narrow` when a cell has fewer than three hyphens-and-colons.
-bool isDelimiterRow(std::string_view line, std::size_t& cellCount, bool& narrow) {
+bool isDelimiterRow(std::string_view line, std::size_t& cellCountOut, bool& narrow) {
   const std::string_view body = stripIndent(line, 3);
-  if (body.empty() || body[0] == ' ') return false;
+  if (body.empty() || (body[0] != '|' && body[0] != '-' && body[0] != ':' && body[0] != '\t')) return false;
   if (body.find('|') == std::string_view::npos) return false;
   narrow = false;
-  const std::vector<std::string_view> cells = cellsOf(body);
-  for (std::string_view c : cells) {
+  bool valid = true;
+  const std::size_t cells = eachCell(body, [&](std::string_view c) {
     std::size_t b = 0, e = c.size();
     while (b < e && (c[b] == ' ' || c[b] == '\t')) ++b;
     while (e > b && (c[e - 1] == ' ' || c[e - 1] == '\t')) --e;
     c = c.substr(b, e - b);
     if (!c.empty() && c.front() == ':') c.remove_prefix(1);
     if (!c.empty() && c.back() == ':') c.remove_suffix(1);
-    if (c.empty()) return false;
-    for (char ch : c)
-      if (ch != '-') return false;
-    if (c.size() < 3) narrow = true;
-  }
-  cellCount = cells.size();
+    valid = !c.empty() && c.find_first_not_of('-') == std::string_view::npos;
+    if (valid && c.size() < 3) narrow = true;
+    return valid;
+  });
+  if (!valid) return false;
+  cellCountOut = cells;
   return true;
 }
 
@@ -114,14 +128,14 @@ std::optional<std::string> widenTableDelimiterRows(std::string_view text) {
       std::size_t cells = 0;
       bool narrow = false;
       if (!previousBlank && previous.find('|') != std::string_view::npos && isDelimiterRow(line, cells, narrow) &&
-          narrow && cellsOf(stripIndent(previous, 3)).size() == cells) {
+          narrow && cellCount(stripIndent(previous, 3)) == cells) {
         if (!out) out.emplace().reserve(text.size() + 64);
         out->append(text.substr(copied, pos - copied));
         widen(*out, line);
         copied = end;
       }
     }
-    previousBlank = line.find_first_not_of(" \t\r") == std::string_view::npos;
+    previousBlank = std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
     previous = line;
     pos = next;
   }

@@ -6,12 +6,10 @@
 #include <new>
 
 #include "common/text/text.h"
+#include "tools/format/json/json_stream.h"
 #include "tools/format/json/json_tree.h"
 
 namespace qb::json {
-
-// The shared text layer does both; these names stay for the engine's callers.
-
 
 std::string collationLocaleFromPosix(const char* lcAll, const char* lcCollate, const char* lang) {
   const char* value = nullptr;
@@ -32,6 +30,10 @@ namespace detail {
 struct Workspace {
   Tree tree;
   ParseScratch scratch;
+  StreamScratch stream;
+  // Set by prepare() when the text prints without a tree: the text, for printTo().
+  std::string_view streamed;
+  bool streaming = false;
 };
 }  // namespace detail
 
@@ -60,8 +62,21 @@ void Formatter::format(std::string_view text, const Options& options, Result& re
 
 bool Formatter::prepare(std::string_view text, const Options& options, Result& result) {
   result = Result();
+  workspace_->streaming = false;
+  workspace_->streamed = {};
   if (qb::text::isBlank(text)) return false;
   try {
+    // Unsorted keys: a valid text whose objects keep their order is printed straight from the text
+    // (no tree, so memory stays near the text's size). Any other text takes the tree's path, which
+    // names the failure or reorders the members.
+    if (!options.sortKeys &&
+        detail::checkForStreaming(text, workspace_->stream) == detail::StreamCheck::Printable) {
+      setUnit(options);
+      workspace_->streaming = true;
+      workspace_->streamed = text;
+      result.valid = true;
+      return true;
+    }
     run(text, options, result, false);
   } catch (const std::bad_alloc&) {
     workspace_ = std::make_unique<detail::Workspace>();
@@ -72,8 +87,23 @@ bool Formatter::prepare(std::string_view text, const Options& options, Result& r
 }
 
 void Formatter::printTo(const Sink& sink) {
+  if (workspace_->streaming) {
+    detail::printStreaming(workspace_->streamed, unit_, unitLength_, sink);
+    workspace_->streaming = false;
+    workspace_->streamed = {};
+    return;
+  }
   detail::print(workspace_->tree, unit_, unitLength_, sink);
   workspace_->tree.input = {};
+}
+
+void Formatter::setUnit(const Options& options) {
+  unit_ = nullptr;
+  unitLength_ = 0;
+  if (options.mode == Mode::Format) {
+    unit_ = options.indent == Indent::Tab ? "\t" : "    ";
+    unitLength_ = options.indent == Indent::Two ? 2 : options.indent == Indent::Four ? 4 : 1;
+  }
 }
 
 void Formatter::run(std::string_view text, const Options& options, Result& result, bool print) {
@@ -87,19 +117,11 @@ void Formatter::run(std::string_view text, const Options& options, Result& resul
     result.tooDeep = failure.tooDeep;
     return;
   }
-  const char* unit = nullptr;
-  std::size_t unitLength = 0;
-  if (options.mode == Mode::Format) {
-    unit = options.indent == Indent::Tab ? "\t" : "    ";
-    unitLength = options.indent == Indent::Two ? 2 : options.indent == Indent::Four ? 4 : 1;
-  }
+  setUnit(options);
+  const char* unit = unit_;
+  const std::size_t unitLength = unitLength_;
   result.valid = true;
-  if (!print) {
-    // Printed later by printTo(), which needs the tree and the input as they are.
-    unit_ = unit;
-    unitLength_ = unitLength;
-    return;
-  }
+  if (!print) return;  // printed later by printTo(), which needs the tree and the input as they are
   // A valid text stays valid whatever its printed size: the size is known before printing, and one
   // above the caller's cap is reported as such instead of being printed.
   result.outputBytes = detail::measure(tree, unit, unitLength);

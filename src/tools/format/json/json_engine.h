@@ -6,6 +6,8 @@
 //   sort  (json_sort.cpp)   orders the name keys of every object by ICU collation, stable
 //   measure (json_print.cpp) the printed size, exactly, without printing (a cap is checked first)
 //   print (json_print.cpp)  minified or indented, numbers in their shortest round-trip form
+//   stream (json_stream.h)  the same printed text without a tree, for printing to a sink when keys
+//                           are not sorted: a checking pass, then a printing pass over the text
 //
 // Text is UTF-8. Strings are sequences of UTF-16 code units: a lone surrogate (from a \u escape, or
 // from the caller's UTF-16 text, which reaches the engine as WTF-8: a surrogate code point encoded
@@ -94,13 +96,16 @@ class Formatter {
   // and returns whether there is something to print: a valid, non-blank text. printTo() then hands
   // the printed text to `sink` in pieces of up to 64 KiB, in order; `text` must still be alive.
   // Nothing reaches a sink for a text that failed.
+  // Without key sorting, a valid text whose objects print in input order is only checked by
+  // prepare() and printed by printTo() straight from the text, with no value tree.
   bool prepare(std::string_view text, const Options& options, Result& result);
   void printTo(const Sink& sink);
 
  private:
   void run(std::string_view text, const Options& options, Result& result, bool print);
+  void setUnit(const Options& options);  // unit_ and unitLength_ for the options' layout
   std::unique_ptr<detail::Workspace> workspace_;
-  const char* unit_ = nullptr;  // of the prepared text: the indent unit, null when minified
+  const char* unit_ = nullptr;  // of the last text: the indent unit, null when minified
   std::size_t unitLength_ = 0;
 };
 

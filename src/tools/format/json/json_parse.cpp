@@ -15,17 +15,12 @@
 #include <string>
 
 #include "common/text/text.h"
+#include "tools/format/json/json_bytes.h"
 #include "tools/format/json/json_engine.h"
 #include "tools/format/json/json_tree.h"
 
 namespace qb::json::detail {
 namespace {
-
-using uchar = unsigned char;
-
-// Character classes of the bytes between tokens.
-constexpr bool isSpace(uchar c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-constexpr bool isDigit(uchar c) { return c >= '0' && c <= '9'; }
 
 // Byte classes inside a string: 0 plain ASCII, anything else needs a closer look.
 struct StringClass {
@@ -44,48 +39,8 @@ inline bool wordNeedsLook(std::uint64_t w) {
   return ((hasZero(w ^ (ones * '"')) | hasZero(w ^ (ones * '\\')) | control | w) & high) != 0;
 }
 
-// Length of the valid UTF-8 (or WTF-8 surrogate) sequence at p, 0 when invalid. Sets `surrogate`
-// for a three-byte encoded surrogate code point.
-inline int sequenceLength(const uchar* p, const uchar* end, bool& surrogate) {
-  surrogate = false;
-  uchar c = p[0];
-  auto cont = [&](int i) { return p + i < end && (p[i] & 0xC0) == 0x80; };
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (!cont(1) || !cont(2)) return 0;
-    if (c == 0xE0 && p[1] < 0xA0) return 0;
-    if (c == 0xED && p[1] >= 0xA0) surrogate = true;
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (!cont(1) || !cont(2) || !cont(3)) return 0;
-    if (c == 0xF0 && p[1] < 0x90) return 0;
-    if (c == 0xF4 && p[1] > 0x8F) return 0;
-    return 4;
-  }
-  return 0;
-}
-
-inline std::uint32_t decodeAt(const uchar* p, int len) {
-  switch (len) {
-    case 1: return p[0];
-    case 2: return (std::uint32_t(p[0] & 0x1F) << 6) | (p[1] & 0x3F);
-    case 3: return (std::uint32_t(p[0] & 0x0F) << 12) | (std::uint32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-    default:
-      return (std::uint32_t(p[0] & 0x07) << 18) | (std::uint32_t(p[1] & 0x3F) << 12) |
-             (std::uint32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-  }
-}
-
 // Surrogate code points are written as WTF-8 (three bytes), so lone surrogates survive.
 inline void appendCodePoint(std::string& out, std::uint32_t cp) { qb::text::appendUtf8(out, char32_t(cp)); }
-
-int hexValue(uchar c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string hex4(std::uint32_t v) {
   static const char digits[] = "0123456789ABCDEF";
@@ -93,30 +48,6 @@ std::string hex4(std::uint32_t v) {
   int width = v > 0xFFFF ? (v > 0xFFFFF ? 6 : 5) : 4;
   for (int i = width - 1; i >= 0; --i) s.push_back(digits[(v >> (4 * i)) & 0xF]);
   return s;
-}
-
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Canonical decimal form of an integer from 0 to 4294967294: such keys are ordered numerically.
-bool integerKey(std::string_view s, std::uint32_t& value) {
-  if (s.empty() || s.size() > 10 || !isDigit(uchar(s[0])) || (s[0] == '0' && s.size() > 1)) return false;
-  std::uint64_t v = 0;
-  for (char ch : s) {
-    if (!isDigit(uchar(ch))) return false;
-    v = v * 10 + std::uint64_t(ch - '0');
-  }
-  if (v > 4294967294ULL) return false;
-  value = std::uint32_t(v);
-  return true;
-}
-
-inline std::uint64_t fingerprintOf(std::string_view key) {
-  std::uint64_t head = 0, tail = 0;
-  std::size_t n = key.size();
-  std::memcpy(&head, key.data(), std::min<std::size_t>(n, 8));
-  if (n > 8) std::memcpy(&tail, key.data() + n - std::min<std::size_t>(n - 8, 8), std::min<std::size_t>(n - 8, 8));
-  return (head ^ (tail * 0x9E3779B97F4A7C15ULL)) + n * 0xC2B2AE3D27D4EB4FULL;
 }
 
 class Parser {

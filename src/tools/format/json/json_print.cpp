@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tools/format/json/json_engine.h"
+#include "tools/format/json/json_stream.h"
 #include "tools/format/json/json_tree.h"
 
 namespace qb::json::detail {
@@ -70,6 +71,56 @@ std::size_t formatNumber(double value, char* out) {
 }
 
 namespace {
+const char kHex[] = "0123456789abcdef";
+}  // namespace
+
+// Lone surrogates are three-byte ED A0..BF xx sequences.
+char* escapeInto(const unsigned char* c, const unsigned char* end, char* p) {
+  while (c < end) {
+    unsigned char b = *c;
+    if (b >= 0x20 && b != '"' && b != '\\' && b != 0xED) {
+      *p++ = char(b);
+      ++c;
+      continue;
+    }
+    if (b == 0xED) {
+      if (end - c >= 3 && c[1] >= 0xA0) {
+        unsigned unit = 0xD000u | (unsigned(c[1] & 0x3F) << 6) | (c[2] & 0x3F);
+        *p++ = '\\';
+        *p++ = 'u';
+        *p++ = kHex[(unit >> 12) & 0xF];
+        *p++ = kHex[(unit >> 8) & 0xF];
+        *p++ = kHex[(unit >> 4) & 0xF];
+        *p++ = kHex[unit & 0xF];
+        c += 3;
+      } else {
+        *p++ = char(b);
+        ++c;
+      }
+      continue;
+    }
+    *p++ = '\\';
+    switch (b) {
+      case '"': *p++ = '"'; break;
+      case '\\': *p++ = '\\'; break;
+      case '\b': *p++ = 'b'; break;
+      case '\f': *p++ = 'f'; break;
+      case '\n': *p++ = 'n'; break;
+      case '\r': *p++ = 'r'; break;
+      case '\t': *p++ = 't'; break;
+      default:
+        *p++ = 'u';
+        *p++ = '0';
+        *p++ = '0';
+        *p++ = kHex[b >> 4];
+        *p++ = kHex[b & 0xF];
+    }
+    ++c;
+  }
+  return p;
+}
+
+namespace {
 
 // Output goes through a small buffer that is appended to the result in large pieces: the result is
 // reserved once and never zero-filled, and the hot path is a bounds check and a store.
@@ -124,9 +175,7 @@ class Writer {
   char buffer_[kChunk];
 };
 
-const char kHex[] = "0123456789abcdef";
-
-// A decoded string: escape what JSON requires, and lone surrogates (three-byte ED A0..BF xx).
+// A decoded string: escape what JSON requires, and lone surrogates (see escapeInto).
 void putEscaped(Writer& w, std::string_view s) {
   w.reserve(1);
   w.put('"');
@@ -135,53 +184,12 @@ void putEscaped(Writer& w, std::string_view s) {
   // Slices of at most kChunk / 8 bytes (escaping grows a byte to at most six), never cut inside a
   // character.
   while (c < stop) {
-  const auto* end = c + std::min<std::size_t>(std::size_t(stop - c), Writer::kChunk / 8);
-  while (end < stop && (*end & 0xC0) == 0x80) ++end;
-  w.reserve(std::size_t(end - c) * 6 + 8);
-  char* p = w.at();
-  char* const start = p;
-  while (c < end) {
-    unsigned char b = *c;
-    if (b >= 0x20 && b != '"' && b != '\\' && b != 0xED) {
-      *p++ = char(b);
-      ++c;
-      continue;
-    }
-    if (b == 0xED) {
-      if (end - c >= 3 && c[1] >= 0xA0) {
-        unsigned unit = 0xD000u | (unsigned(c[1] & 0x3F) << 6) | (c[2] & 0x3F);
-        *p++ = '\\';
-        *p++ = 'u';
-        *p++ = kHex[(unit >> 12) & 0xF];
-        *p++ = kHex[(unit >> 8) & 0xF];
-        *p++ = kHex[(unit >> 4) & 0xF];
-        *p++ = kHex[unit & 0xF];
-        c += 3;
-      } else {
-        *p++ = char(b);
-        ++c;
-      }
-      continue;
-    }
-    *p++ = '\\';
-    switch (b) {
-      case '"': *p++ = '"'; break;
-      case '\\': *p++ = '\\'; break;
-      case '\b': *p++ = 'b'; break;
-      case '\f': *p++ = 'f'; break;
-      case '\n': *p++ = 'n'; break;
-      case '\r': *p++ = 'r'; break;
-      case '\t': *p++ = 't'; break;
-      default:
-        *p++ = 'u';
-        *p++ = '0';
-        *p++ = '0';
-        *p++ = kHex[b >> 4];
-        *p++ = kHex[b & 0xF];
-    }
-    ++c;
-  }
-  w.advance(std::size_t(p - start));
+    const auto* end = c + std::min<std::size_t>(std::size_t(stop - c), Writer::kChunk / 8);
+    while (end < stop && (*end & 0xC0) == 0x80) ++end;
+    w.reserve(std::size_t(end - c) * 6 + 8);
+    char* const start = w.at();
+    w.advance(std::size_t(escapeInto(c, end, start) - start));
+    c = end;
   }
   w.reserve(1);
   w.put('"');

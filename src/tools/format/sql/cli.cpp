@@ -1,6 +1,9 @@
 // CLI entry of the SQL formatter: standard input through the engine with the view's three options;
 // the output pane on standard output, or the error line ("Error: " and the message) on standard
-// error (status 1).
+// error (status 1). The text is checked whole first, then laid out straight to standard output, so
+// that the formatted text is never held in memory.
+
+#include <memory>
 
 #include "cli/registry.h"
 #include "tools/format/sql/sql_engine.h"
@@ -18,9 +21,10 @@ Tool sqlFormatCliTool() {
     options.dialect = call.choice(kDialects, "dialect");
     options.keywordCase = call.on("uppercase-keywords") ? KeywordCase::Upper : KeywordCase::Preserve;
     options.mode = call.choice(kModes, "mode");
-    qb::Result<std::string> result = formatSql(call.input, options);
-    if (!result) return Outcome::failure(result.failure(), enText("common.error"));
-    return Outcome::result(std::move(result.value()));
+    qb::Result<CheckedSql> checked = checkSql(call.input, options);
+    if (!checked) return Outcome::failure(checked.failure(), enText("common.error"));
+    auto ready = std::make_shared<const CheckedSql>(std::move(checked.value()));
+    return Outcome::streamed([ready](const Outcome::Sink& sink) { ready->write(sink); });
   };
   return tool;
 }

@@ -12,46 +12,90 @@
 
 namespace qb::sql {
 
+namespace {
+
+// Collapses white space over text that arrives in pieces, each ending at a code point boundary:
+// the same result as collapseWhiteSpace over the whole.
+class Collapser {
+ public:
+  explicit Collapser(CheckedSql::Sink sink) : sink_(std::move(sink)) {}
+
+  void add(std::string_view text) {
+    std::size_t p = 0, run = 0;  // run: start of the characters not yet handed on
+    while (p < text.size()) {
+      const unsigned char c = static_cast<unsigned char>(text[p]);
+      std::size_t len = 1;
+      bool white;
+      if (c < 0x80) {
+        white = qb::isWideSpace(c);
+      } else {
+        const qb::text::Decoded d = qb::text::decodeAt(text, p);
+        len = d.len;
+        white = qb::isWideSpace(d.cp);
+      }
+      if (white) {
+        if (!space_) sink_(text.substr(run, p - run));
+        space_ = true;
+      } else if (space_) {
+        if (any_) sink_(" ");
+        space_ = false;
+        run = p;
+      }
+      if (!white) any_ = true;
+      p += len;
+    }
+    if (!space_) sink_(text.substr(run, p - run));
+  }
+
+ private:
+  CheckedSql::Sink sink_;
+  bool space_ = true;  // in a white-space run (or before the first character)
+  bool any_ = false;   // a character has been handed on
+};
+
+}  // namespace
+
 std::string collapseWhiteSpace(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  bool space = false;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[p]);
-    std::size_t len = 1;
-    bool white;
-    if (c < 0x80) {
-      white = qb::isWideSpace(c);
-    } else {
-      const qb::text::Decoded d = qb::text::decodeAt(text, p);
-      len = d.len;
-      white = qb::isWideSpace(d.cp);
-    }
-    if (white) {
-      space = true;
-    } else {
-      if (space && !out.empty()) out.push_back(' ');
-      space = false;
-      out.append(text.substr(p, len));
-    }
-    p += len;
-  }
+  Collapser collapse([&out](std::string_view piece) { out.append(piece); });
+  collapse.add(text);
   return out;
 }
 
-qb::Result<std::string> formatSql(std::string_view text, const Options& options) {
-  if (qb::text::isBlank(text)) return std::string();
+qb::Result<CheckedSql> checkSql(std::string_view text, const Options& options) {
+  CheckedSql checked;
+  checked.text_ = text;
+  checked.options_ = options;
+  if (qb::text::isBlank(text)) return checked;
   // Token offsets are 32-bit: a text of 4 GiB or more cannot be laid out.
   if (text.size() >= std::numeric_limits<std::uint32_t>::max())
     return qb::Failure::plain("Parse error: Invalid SQL");
   qb::Result<std::vector<Token>> tokens = tokenize(text, options.dialect);
   if (!tokens) return tokens.failure();
-  qb::Result<bool> checked = parseStructure(text, tokens.value(), options.dialect);
+  checked.tokens_ = std::move(tokens.value());
+  qb::Result<bool> structure = parseStructure(text, checked.tokens_, options.dialect);
+  if (!structure) return structure.failure();
+  return checked;
+}
+
+void CheckedSql::write(const Sink& sink) const {
+  if (tokens_.empty()) return;
+  const LayoutOptions layoutOptions{options_.dialect, options_.keywordCase, options_.indent};
+  if (options_.mode == Mode::Minify) {
+    Collapser collapse(sink);
+    layout(text_, tokens_, layoutOptions, [&collapse](std::string_view piece) { collapse.add(piece); });
+  } else {
+    layout(text_, tokens_, layoutOptions, sink);
+  }
+}
+
+qb::Result<std::string> formatSql(std::string_view text, const Options& options) {
+  qb::Result<CheckedSql> checked = checkSql(text, options);
   if (!checked) return checked.failure();
   std::string out;
-  layout(text, tokens.value(), {options.dialect, options.keywordCase, options.indent}, out);
-  if (options.mode == Mode::Minify) return collapseWhiteSpace(out);
+  out.reserve(text.size() + text.size() / 2 + 64);
+  checked.value().write([&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 

@@ -14,8 +14,10 @@ bool isMultiLine(std::string_view s) { return s.find('\n') != std::string_view::
 
 class Writer {
  public:
-  Writer(std::string_view text, const std::vector<Token>& tokens, const LayoutOptions& options, std::string& out)
-      : t_(text), toks_(tokens), opt_(options), lx_(lexicon(options.dialect)), out_(out) {}
+  Writer(std::string_view text, const std::vector<Token>& tokens, const LayoutOptions& options, const Sink& sink)
+      : t_(text), toks_(tokens), opt_(options), lx_(lexicon(options.dialect)), sink_(sink) {
+    out_.reserve(kPiece + kPiece / 4);
+  }
 
   void run() {
     const std::size_t n = toks_.size();
@@ -121,9 +123,12 @@ class Writer {
           put(i);
           break;
       }
+      if (out_.size() >= kPiece) handOn();
     }
     // The whole text ends without trailing white space.
     while (!out_.empty() && (out_.back() == ' ' || out_.back() == '\n')) out_.pop_back();
+    if (!out_.empty()) sink_(out_);
+    out_.clear();
   }
 
  private:
@@ -154,7 +159,25 @@ class Writer {
     pendingLevel_ = level;
   }
 
-  bool atLineStart() const { return out_.empty() || pending_ != Pending::None; }
+  // Nothing written yet (neither held nor handed on).
+  bool nothingWritten() const { return out_.empty() && !handedOn_; }
+
+  // Hands on all but the end of the text: the last character that is no space or line feed and
+  // the white space after it stay, which is all that trimming, the checks of the last character
+  // and the final trim ever look at. The cut falls on a code point boundary.
+  void handOn() {
+    std::size_t keep = out_.size();
+    while (keep > 0 && (out_[keep - 1] == ' ' || out_[keep - 1] == '\n')) --keep;
+    if (keep == 0) return;
+    --keep;  // the last character's first byte
+    for (int back = 0; back < 3 && keep > 0 && (static_cast<unsigned char>(out_[keep]) & 0xC0) == 0x80; ++back) --keep;
+    if (keep == 0) return;
+    sink_(std::string_view(out_).substr(0, keep));
+    out_.erase(0, keep);
+    handedOn_ = true;
+  }
+
+  bool atLineStart() const { return nothingWritten() || pending_ != Pending::None; }
 
   void trimLineEnd() {
     while (!out_.empty() && out_.back() == ' ') out_.pop_back();
@@ -167,8 +190,8 @@ class Writer {
 
   // Starts the pending line, if any; returns true when the token now opens a line.
   bool flushPending() {
-    if (pending_ == Pending::None) return out_.empty();
-    if (!out_.empty()) {
+    if (pending_ == Pending::None) return nothingWritten();
+    if (!nothingWritten()) {
       trimLineEnd();
       out_.push_back('\n');
       if (pending_ == Pending::Blank) out_.push_back('\n');
@@ -407,12 +430,15 @@ class Writer {
   }
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kPiece = 64 * 1024;
 
   std::string_view t_;
   const std::vector<Token>& toks_;
   const LayoutOptions& opt_;
   const Lexicon& lx_;
-  std::string& out_;
+  const Sink& sink_;
+  std::string out_;        // the text not yet handed on
+  bool handedOn_ = false;  // some text went to the sink already
   std::vector<Frame> frames_;
   int level_ = 0;
   Pending pending_ = Pending::None;
@@ -423,10 +449,13 @@ class Writer {
 
 }  // namespace
 
+void layout(std::string_view text, const std::vector<Token>& tokens, const LayoutOptions& options, const Sink& sink) {
+  Writer(text, tokens, options, sink).run();
+}
+
 void layout(std::string_view text, const std::vector<Token>& tokens, const LayoutOptions& options, std::string& out) {
   out.clear();
-  out.reserve(text.size() + text.size() / 2 + 64);
-  Writer(text, tokens, options, out).run();
+  layout(text, tokens, options, [&out](std::string_view piece) { out.append(piece); });
 }
 
 }  // namespace qb::sql

@@ -30,8 +30,13 @@ class Tokenizer {
   Tokenizer(std::string_view text, const Lexicon& lx) : t_(text), lx_(lx) {}
 
   qb::Result<std::vector<Token>> run() {
-    std::vector<Token> tokens;
-    tokens.reserve(t_.size() / 3 + 16);  // typical scripts hold a token per 3.5 to 4 bytes
+    // The token list is the engine's largest buffer (16 bytes a token, a token per 3 to 4 bytes of
+    // text), and its final size is known only at the end. Growing one vector would hold the old and
+    // the new block at once; instead the tokens go into blocks of fixed size, which are then moved
+    // into a vector of the exact size one by one, each freed once copied.
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::vector<std::vector<Token>> blocks;
+    std::size_t count = 0;
     std::size_t p = 0;
     const std::size_t n = t_.size();
     while (true) {
@@ -45,12 +50,21 @@ class Tokenizer {
       tok.begin = static_cast<std::uint32_t>(p);
       tok.length = static_cast<std::uint32_t>(len);
       tok.kind = kind;
-      tok.lineBefore = sawLf || tokens.empty();
+      tok.lineBefore = sawLf || count == 0;
       tok.alsoReserved = alsoReserved_;
-      // Grow by a quarter rather than double: the token list is the engine's largest buffer.
-      if (tokens.size() == tokens.capacity()) tokens.reserve(tokens.capacity() + tokens.capacity() / 4 + 16);
-      tokens.push_back(tok);
+      if (blocks.empty() || blocks.back().size() == kBlock) {
+        blocks.emplace_back();
+        blocks.back().reserve(kBlock);
+      }
+      blocks.back().push_back(tok);
+      ++count;
       p += len;
+    }
+    std::vector<Token> tokens;
+    tokens.reserve(count);
+    for (std::vector<Token>& block : blocks) {
+      tokens.insert(tokens.end(), block.begin(), block.end());
+      std::vector<Token>().swap(block);
     }
     return tokens;
   }

@@ -32,8 +32,24 @@ Options format(Indent indent = Indent::Two, bool sort = false) {
   return o;
 }
 
+// The whole computation, checked against the same text printed to a sink as the command line
+// prints it (straight from the text, without a tree, when keys are not sorted): both ways agree on
+// the printed text, the validity and the message.
+qb::json::Result formatted(std::string_view input, const Options& o) {
+  auto whole = formatJson(input, o);
+  qb::json::Formatter formatter;
+  qb::json::Result prepared;
+  std::string pieces;
+  if (formatter.prepare(input, o, prepared)) formatter.printTo([&](std::string_view piece) { pieces += piece; });
+  EXPECT_EQ(pieces, whole.output) << input.substr(0, 80);
+  EXPECT_EQ(prepared.valid, whole.valid) << input.substr(0, 80);
+  EXPECT_EQ(prepared.error, whole.error) << input.substr(0, 80);
+  EXPECT_EQ(prepared.tooDeep, whole.tooDeep) << input.substr(0, 80);
+  return whole;
+}
+
 std::string ok(std::string_view input, const Options& o) {
-  auto r = formatJson(input, o);
+  auto r = formatted(input, o);
   EXPECT_TRUE(r.valid) << input << " -> " << r.error;
   EXPECT_EQ(r.error, "");
   return r.output;
@@ -115,6 +131,12 @@ TEST(JsonFormat, NumbersPrintInShortestRoundTripForm) {
       {"0.30000000000000004", "0.30000000000000004"},
       {"100000000000000000000000000000000000000000e-42", "0.1"},
       {"0.000000000000000000000000000000000000000001e42", "1"},
+      // At most 15 significant digits and the layout's own form: printed as written.
+      {"[123456789012345,-123456789012345,-0.5,99999999999999.9,0.100000000000001,0.0000012,-0.0000012]",
+       "[123456789012345,-123456789012345,-0.5,99999999999999.9,0.100000000000001,0.0000012,-0.0000012]"},
+      {"[1234567890123456,0.1000000000000001,0.000001234567890123456]",
+       "[1234567890123456,0.1000000000000001,0.000001234567890123456]"},
+      {"[10.50,1.0,-0.0,0.00]", "[10.5,1,0,0]"},
   };
   for (const auto& c : cases) EXPECT_EQ(ok(c.input, minify()), c.expected) << c.input;
 }
@@ -156,6 +178,9 @@ TEST(JsonFormat, IntegerKeysFirstThenNamesInFirstInsertionOrder) {
        R"({"0":3,"7":6,"4294967294":1,"4294967295":2,"01":4,"1.0":5})"},
       {R"({"a":1,"a":{"x":1},"a":[2]})", R"({"a":[2]})"},
       {R"({"2":1,"1":2,"2":3})", R"({"1":2,"2":3})"},
+      // Keys compare by their text, escapes decoded; a repeat deep inside reorders only its object.
+      {R"({"b":1,"\u0031":2,"c":{"x":1,"\u0078":[]}})", R"({"1":2,"b":1,"c":{"x":[]}})"},
+      {R"([{"k":[{"a":1}]},{"a":{"y":1,"x":2,"y":3}}])", R"([{"k":[{"a":1}]},{"a":{"y":3,"x":2}}])"},
   };
   for (const auto& c : cases) EXPECT_EQ(ok(c.input, minify()), c.expected) << c.input;
 }
@@ -281,7 +306,7 @@ TEST(JsonFormat, RejectsWhatRfc8259Rejects) {
   };
   for (const auto& c : cases) {
     if (c.input.empty()) continue;
-    auto r = formatJson(c.input, format());
+    auto r = formatted(c.input, format());
     EXPECT_FALSE(r.valid) << c.input;
     EXPECT_EQ(r.output, "") << c.input;
     EXPECT_EQ(r.error, c.error) << c.input;
@@ -298,7 +323,7 @@ TEST(JsonFormat, RejectsInvalidUtf8WithItsPosition) {
       {"\"\\n\x80\"", "Invalid UTF-8 byte 0x80 at line 1, column 4"},
       {"[\xfe]", "Invalid UTF-8 byte 0xFE at line 1, column 2"},
   };
-  for (const auto& c : cases) EXPECT_EQ(formatJson(c.input, minify()).error, c.error) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(formatted(c.input, minify()).error, c.error) << c.input;
 }
 
 // ---- Idempotence ----------------------------------------------------------------------------------
@@ -344,7 +369,7 @@ TEST(JsonFormat, NestingUpToTheLimitWorksAndBeyondItFailsFast) {
   // One level more fails at once, as a limit, not as a syntax error, however long the text goes on.
   for (const std::string& deeper : {std::string(depth + 1, '[') + std::string(depth + 1, ']'),
                                     std::string(50'000'000, '[')}) {
-    auto d = formatJson(deeper, minify());
+    auto d = formatted(deeper, minify());
     EXPECT_FALSE(d.valid);
     EXPECT_TRUE(d.tooDeep);
     EXPECT_EQ(d.error, "Nested deeper than 100000 levels at line 1, column 100001");

@@ -117,4 +117,35 @@ TEST(SqlProperties, LargeListsAndDeepNestingFormat) {
   EXPECT_EQ(again.value(), r.value());
 }
 
+// The checked text is written in pieces: a script far longer than a piece, made of one statement
+// repeated (multi-byte text, comments, trailing spaces at the cut points), must come out as that
+// statement's own layout repeated, and every piece must end on a code point boundary.
+TEST(SqlProperties, WritingInPiecesKeepsTheWholeText) {
+  const std::string unit = "select 'd\xC3\xA9j\xC3\xA0', \"na\xC3\xAFve\" /* c\n *  d */ from t   -- \xE2\x82\xAC  \nwhere x = 1;  \n";
+  std::string script;
+  while (script.size() < 400000) script += unit;
+  for (const qb::sql::Mode mode : {qb::sql::Mode::Format, qb::sql::Mode::Minify}) {
+    qb::sql::Options options;
+    options.mode = mode;
+    const qb::Result<std::string> one = qb::sql::formatSql(unit, options);
+    ASSERT_TRUE(one.ok());
+    std::string expected;
+    for (std::size_t at = 0; at < script.size(); at += unit.size())
+      expected += (at ? (mode == qb::sql::Mode::Format ? "\n\n" : " ") : "") + one.value();
+
+    qb::Result<qb::sql::CheckedSql> checked = qb::sql::checkSql(script, options);
+    ASSERT_TRUE(checked.ok());
+    std::string whole;
+    int pieces = 0;
+    checked.value().write([&](std::string_view piece) {
+      if (!piece.empty()) ++pieces;
+      if (!whole.empty() && !piece.empty()) EXPECT_NE(static_cast<unsigned char>(piece[0]) & 0xC0, 0x80);
+      whole.append(piece);
+    });
+    EXPECT_GT(pieces, 3);
+    EXPECT_EQ(whole, expected);
+    EXPECT_EQ(qb::sql::formatSql(script, options).value(), expected);
+  }
+}
+
 }  // namespace
