@@ -55,7 +55,10 @@ class PieceInput : public QPlainTextEdit {
 
  protected:
   void insertFromMimeData(const QMimeData* source) override {
-    const QString text = source->hasText() ? source->text() : QString();
+    // Nothing that is text (an image, or a clipboard whose owner has gone): nothing to paste. Qt's
+    // own handling is not asked: with an X11 clipboard that has no owner, it crashes.
+    if (!source || !source->hasText()) return;
+    const QString text = source->text();
     if (text.size() <= kPiece * 2 || filling_) {
       QPlainTextEdit::insertFromMimeData(source);
       return;
