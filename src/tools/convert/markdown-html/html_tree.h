@@ -16,8 +16,10 @@
 
 #include <gumbo.h>
 
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace qb::markdown::html {
 
@@ -72,9 +74,17 @@ class Node {
   // Bits of GumboParseFlags that gumbo leaves clear (its own flags stop at 1 << 10).
   static constexpr unsigned kRemoved = 1u << 24, kTextBelow = 1u << 25, kKeptBelow = 1u << 26;
   static constexpr unsigned kClassesKnown = 1u << 27, kClassShift = 28;
-  bool has(unsigned bit) const { return (static_cast<unsigned>(node_->parse_flags) & bit) != 0; }
+  // The flags as their integer: a value with our bits set is outside the enum's range, so it is
+  // never loaded or stored as a GumboParseFlags (that would be undefined behaviour).
+  unsigned flags() const {
+    std::underlying_type_t<GumboParseFlags> bits;
+    std::memcpy(&bits, &node_->parse_flags, sizeof bits);
+    return static_cast<unsigned>(bits);
+  }
+  bool has(unsigned bit) const { return (flags() & bit) != 0; }
   void set(unsigned bit) const {
-    node_->parse_flags = static_cast<GumboParseFlags>(static_cast<unsigned>(node_->parse_flags) | bit);
+    const auto bits = static_cast<std::underlying_type_t<GumboParseFlags>>(flags() | bit);
+    std::memcpy(&node_->parse_flags, &bits, sizeof bits);
   }
   const GumboVector* siblings() const;
   std::size_t index() const;  // within the parent's children
