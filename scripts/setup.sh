@@ -8,7 +8,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libsqlite3-dev libssl-dev libicu-dev libxml2-dev
-  libgumbo-dev libmd4c-dev libgmp-dev libxcb1-dev
+  libgumbo-dev libmd4c-dev libgmp-dev libxcb1-dev libfontconfig-dev
   libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmarks: the peers measured in the same run

@@ -68,6 +68,16 @@ QString titleFor(const QString& path) {
   return name;
 }
 
+// The content area takes whatever room the menu leaves, so its size hint places nothing. QScrollArea's
+// own hint is its page's, and asking a page for one runs a layout pass of its own: on the dashboard,
+// at the few pixels' width a hint starts from (the cards take no width of their own), which shapes
+// every card title at each of its faces. The hint here is the plain scroll area's.
+class ContentArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override { return QAbstractScrollArea::sizeHint(); }
+};
+
 }  // namespace
 
 AppShell::AppShell(QWidget* parent) : QWidget(parent) {
@@ -79,7 +89,7 @@ AppShell::AppShell(QWidget* parent) : QWidget(parent) {
   menu_ = new SideMenu(body_);
   row->addWidget(menu_);
 
-  content_ = new QScrollArea(body_);
+  content_ = new ContentArea(body_);
   content_->setObjectName(QStringLiteral("contentArea"));
   content_->setFrameShape(QFrame::NoFrame);
   content_->setWidgetResizable(true);
@@ -350,7 +360,10 @@ void AppShell::navigate(const QString& path) {
   page_->setUpdatesEnabled(false);
   view_ = createView(path);
   pageLayout_->addWidget(view_);
-  view_->show();
+  // Showing a view lays it out at once, at its present size. Before the window is first shown that
+  // size is a placeholder (100 x 30), and the dashboard would shape every card title at a few pixels'
+  // width for nothing: the view is then shown with the window, at its real size.
+  if (page_->isVisible()) view_->show();
   page_->setUpdatesEnabled(true);
   content_->verticalScrollBar()->setValue(0);
   menu_->setCurrentPath(path);

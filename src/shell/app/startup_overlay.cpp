@@ -69,6 +69,25 @@ StartupOverlay::StartupOverlay(QWidget* parent) : QWidget(parent) {
   busyRow->addWidget(initializing_);
   outer->addWidget(busy, 0, Qt::AlignCenter);
 
+  outer->addStretch(1);
+
+  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &StartupOverlay::restyle);
+  restyle();
+  qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
+  sync();
+}
+
+void StartupOverlay::buildNotices() const {
+  if (errorNotice_) return;
+  auto* self = const_cast<StartupOverlay*>(this);
+  self->makeNotices();
+}
+
+// The notices are made the first time start-up fails (or a caller asks for their buttons): the
+// first frame shows only the spinner, and their texts, icons and monospace face would be laid out
+// and rasterised for nothing.
+void StartupOverlay::makeNotices() {
+  auto* outer = static_cast<QVBoxLayout*>(layout());
   // "error" with a record: title, the message in the monospace face, Retry.
   errorNotice_ = makeNotice(this, &errorIcon_, &errorTitle_, QStringLiteral("startupError"));
   errorMessage_ = new QLabel(errorNotice_);
@@ -100,23 +119,27 @@ StartupOverlay::StartupOverlay(QWidget* parent) : QWidget(parent) {
   qb::widgets::setRole(setAsideHint_, "hint");
   errorNotice_->layout()->addWidget(setAsideHint_);
   qobject_cast<QVBoxLayout*>(errorNotice_->layout())->addLayout(retryRow);
-  outer->addWidget(errorNotice_, 0, Qt::AlignCenter);
+  outer->insertWidget(2, errorNotice_, 0, Qt::AlignCenter);
   connect(retry_, &QPushButton::clicked, this, &StartupOverlay::retryRequested);
   connect(setAside_, &QPushButton::clicked, this, &StartupOverlay::setAsideRequested);
 
   // "error" without a record: the warning notice and nothing else.
   warningNotice_ = makeNotice(this, &warningIcon_, &warningTitle_, QStringLiteral("startupWarning"));
-  outer->addWidget(warningNotice_, 0, Qt::AlignCenter);
-  outer->addStretch(1);
+  outer->insertWidget(3, warningNotice_, 0, Qt::AlignCenter);
 
-  connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this, &StartupOverlay::restyle);
-  restyle();
-  qb::widgets::onLocaleChanged(this, [this] { retranslate(); });
-  sync();
+  errorNotice_->hide();
+  warningNotice_->hide();
+  restyleNotices();
+  retranslateNotices();
 }
 
 void StartupOverlay::retranslate() {
   initializing_->setText(qb::i18n::tr(QStringLiteral("app.initializing")));
+  retranslateNotices();
+}
+
+void StartupOverlay::retranslateNotices() {
+  if (!errorNotice_) return;
   errorTitle_->setText(qb::i18n::tr(QStringLiteral("app.initFailed")));
   warningTitle_->setText(qb::i18n::tr(QStringLiteral("app.initFailed")));
   retry_->setText(qb::i18n::tr(QStringLiteral("app.retry")));
@@ -127,6 +150,12 @@ void StartupOverlay::retranslate() {
 void StartupOverlay::restyle() {
   const auto& c = qb::widgets::colors();
   initializing_->setStyleSheet(QStringLiteral("color: %1;").arg(c.textSecondary.name()));
+  restyleNotices();
+}
+
+void StartupOverlay::restyleNotices() {
+  if (!errorNotice_) return;
+  const auto& c = qb::widgets::colors();
   errorIcon_->setPixmap(qb::widgets::iconPixmap(QStringLiteral("circle-x"), c.error, 18, devicePixelRatioF()));
   warningIcon_->setPixmap(qb::widgets::iconPixmap(QStringLiteral("triangle-alert"), c.warning, 16, devicePixelRatioF()));
   retry_->setIcon(qb::widgets::icon(QStringLiteral("refresh-cw"), Qt::white, 14));
@@ -142,6 +171,7 @@ void StartupOverlay::sync() {
       page_ = 0;
       break;
     case qb::stores::AppStore::Phase::Error:
+      buildNotices();
       if (app.startupError()) {
         errorMessage_->setText(app.startupError()->message);
         setAside_->setVisible(app.damagedDatabase());
@@ -153,14 +183,16 @@ void StartupOverlay::sync() {
       break;
   }
   // The notices are 420 px wide (less in a narrow window) and as tall as their wrapped text needs.
-  const int noticeWidth = std::min(420, std::max(200, width() - 48));
-  for (QFrame* notice : {errorNotice_, warningNotice_}) {
-    notice->setFixedWidth(noticeWidth);
-    notice->setFixedHeight(notice->layout()->totalHeightForWidth(noticeWidth));
+  if (errorNotice_) {
+    const int noticeWidth = std::min(420, std::max(200, width() - 48));
+    for (QFrame* notice : {errorNotice_, warningNotice_}) {
+      notice->setFixedWidth(noticeWidth);
+      notice->setFixedHeight(notice->layout()->totalHeightForWidth(noticeWidth));
+    }
+    errorNotice_->setVisible(page_ == 1);
+    warningNotice_->setVisible(page_ == 2);
   }
   busy_->setVisible(page_ == 0);
-  errorNotice_->setVisible(page_ == 1);
-  warningNotice_->setVisible(page_ == 2);
   show();
   raise();
   if (page_ == 1) {
@@ -171,7 +203,7 @@ void StartupOverlay::sync() {
 }
 
 QString StartupOverlay::shownMessage() const {
-  return isVisible() || !isHidden() ? (page_ == 1 ? errorMessage_->text() : QString()) : QString();
+  return (isVisible() || !isHidden()) && page_ == 1 ? errorMessage_->text() : QString();
 }
 
 QString StartupOverlay::pageName() const {
@@ -192,7 +224,7 @@ void StartupOverlay::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(qb::widgets::colors().surface);
   for (QFrame* notice : {errorNotice_, warningNotice_}) {
-    if (!notice->isHidden()) p.drawRoundedRect(QRectF(notice->geometry()), 8, 8);
+    if (notice && !notice->isHidden()) p.drawRoundedRect(QRectF(notice->geometry()), 8, 8);
   }
 }
 

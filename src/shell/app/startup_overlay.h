@@ -26,9 +26,15 @@ class StartupOverlay : public QWidget {
   // Shows the state of the start-up store (hidden once it is ready).
   void sync();
 
-  QPushButton* retryButton() const { return retry_; }
+  QPushButton* retryButton() const {
+    buildNotices();
+    return retry_;
+  }
   // Shown only when the database file is damaged: rename it and start fresh.
-  QPushButton* setAsideButton() const { return setAside_; }
+  QPushButton* setAsideButton() const {
+    buildNotices();
+    return setAside_;
+  }
   QString shownMessage() const;  // the failure text in the error notice, empty when none
   QString pageName() const;      // "initializing", "error", "warning" or "" when hidden
 
@@ -40,8 +46,12 @@ class StartupOverlay : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void buildNotices() const;
+  void makeNotices();
   void retranslate();
+  void retranslateNotices();
   void restyle();
+  void restyleNotices();
 
   int page_ = 0;
   QWidget* busy_ = nullptr;

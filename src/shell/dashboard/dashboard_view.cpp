@@ -31,6 +31,8 @@ constexpr int kIcon = 18;
 constexpr int kHeadGap = 8;
 constexpr int kDescHeight = 38;  // two lines of 12 px at line height 1.45, and at least 38 px
 constexpr int kMinTitlePx = 11;  // the smallest a title's face gets to keep its words whole
+constexpr int kTitleLine = 20;   // a title line's height
+constexpr int kOverhang = 7;     // room kept for the last glyph's overhang (half the full face's size)
 
 QFont baseTitleFont(const QFont& base) {
   QFont font = base;
@@ -102,6 +104,22 @@ int layoutText(const QString& text, const QFont& font, int width, qreal lineHeig
   return static_cast<int>(std::ceil(y));
 }
 
+// The lists below the hero. Their natural width is four cards of their hinted 200 px: the cards take
+// no width of their own (they share the row), so the grid's hint would be its spacing alone, and a
+// size hint asks for the height at the hint's width. Each hint (and Qt asks for them on every resize
+// of the page) would lay every title out at a few pixels' width, in every face it steps down to.
+class CardSections : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QSize sizeHint() const override {
+    const int width = std::max(layout()->sizeHint().width(), kNaturalWidth);
+    return {width, heightForWidth(width)};
+  }
+
+ private:
+  static constexpr int kNaturalWidth = 4 * 200 + 3 * 12;
+};
+
 }  // namespace
 
 // ----- ToolCard ------------------------------------------------------------------------------------
@@ -131,9 +149,13 @@ QFont ToolCard::titleFontFor(int width) const {
   QFont face = baseTitleFont(font());
   if (font() != widestBase_) {
     widest_.clear();
+    wholeWidth_ = -1;
     widestBase_ = font();
   }
-  for (int px = 14; px >= kMinTitlePx; --px) {
+  // A title that fits on one line at the full size has no word too wide for it: one measure of the
+  // whole title spares one per word (most titles fit).
+  if (wholeWidth_ < 0) wholeWidth_ = QFontMetricsF(face).horizontalAdvance(title_);
+  for (int px = 14; px >= kMinTitlePx && wholeWidth_ > room; --px) {
     face.setPixelSize(px);
     // The widest word at a size does not depend on the card's width: measured once per size.
     auto known = widest_.constFind(px);
@@ -152,7 +174,13 @@ int ToolCard::ownTitleHeight(int width) const {
     heightsBase_ = font();
   }
   if (const auto known = heights_.constFind(width); known != heights_.cend()) return *known;
-  const int height = std::max(kIcon, layoutText(title_, titleFontFor(width), titleWidthFor(width), 20, 0, nullptr, {}));
+  const QFont face = titleFontFor(width);
+  const int room = titleWidthFor(width);
+  // A title well inside one line in the full-size face is one line: no layout needed. (The margin
+  // covers the last glyph reaching past its advance, which the line breaking counts.)
+  const bool oneLine = face.pixelSize() == 14 && wholeWidth_ + kOverhang <= room &&
+                       !title_.contains(QLatin1Char('\n')) && !title_.contains(QChar::LineSeparator);
+  const int height = std::max(kIcon, oneLine ? kTitleLine : layoutText(title_, face, room, kTitleLine, 0, nullptr, {}));
   if (heights_.size() >= 64) heights_.clear();  // a window resized through many widths
   heights_.insert(width, height);
   return height;
@@ -227,9 +255,8 @@ void ToolCard::paintEvent(QPaintEvent*) {
   qb::widgets::icon(tool_->icon, qb::widgets::kAccent, kIcon)
       .paint(&p, QRect(kPadX, kPadY + (head - kIcon) / 2, kIcon, kIcon));
   p.setPen(text);
-  const int titleBlock = layoutText(title_, face, textWidth, 20, 0, nullptr, {});
-  layoutText(title_, face, textWidth, 20, 0, &p,
-             QPointF(kPadX + kIcon + kHeadGap, kPadY + (head - titleBlock) / 2));
+  // The title's lines are `head` high: its own height, which is never less than the icon's.
+  layoutText(title_, face, textWidth, kTitleLine, 0, &p, QPointF(kPadX + kIcon + kHeadGap, kPadY));
   p.setPen(c.muted);
   const QFont small = descFont(font());
   layoutText(desc_, small, width() - 2 * kPadX, 12 * 1.45, 2, &p, QPointF(kPadX, descriptionTop() + 1));
@@ -285,7 +312,7 @@ DashboardView::DashboardView(QWidget* parent) : QWidget(parent) {
   layout->addLayout(searchRow);
   layout->addSpacing(8);
 
-  sections_ = new QWidget(column);
+  sections_ = new CardSections(column);
   sectionsLayout_ = new QVBoxLayout(sections_);
   sectionsLayout_->setContentsMargins(0, 0, 0, 0);
   sectionsLayout_->setSpacing(0);
@@ -370,7 +397,10 @@ void DashboardView::rebuild() {
   setUpdatesEnabled(false);
   built_.clear();
   noResults_ = nullptr;
-  auto* fresh = new QWidget(sections_->parentWidget());
+  auto* fresh = new CardSections(sections_->parentWidget());
+  // A new child is shown (and laid out) at its placeholder size, 100 x 30, before the column's layout
+  // gets to it: it starts at the old lists' size instead, so that no title is laid out at 16 px.
+  fresh->setGeometry(sections_->geometry());
   auto* freshLayout = new QVBoxLayout(fresh);
   freshLayout->setContentsMargins(0, 0, 0, 0);
   freshLayout->setSpacing(0);

@@ -60,6 +60,7 @@ class ToolCard : public QAbstractButton {
   // for its title height at each width it tries, and laying the title out shapes its text.
   mutable QFont widestBase_;  // the title's widest word by pixel size, for this font
   mutable QHash<int, qreal> widest_;
+  mutable qreal wholeWidth_ = -1;  // the whole title on one line in the full-size face, for this font
   mutable QFont heightsBase_;
   mutable QHash<int, int> heights_;
   QString title_;

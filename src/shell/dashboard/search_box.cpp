@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "common/keys.h"
+#include "shell/widgets/first_frame.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/page_kit.h"
 #include "shell/widgets/theme.h"
@@ -10,8 +11,18 @@
 namespace qb::shell {
 
 SearchBox::SearchBox(int iconSize, QWidget* parent) : QLineEdit(parent), iconSize_(iconSize) {
-  setClearButtonEnabled(true);
   setTextMargins(iconSize + 8, 0, 0, 0);
+  // The clear button shows only once there is text, and Qt looks its glyph up in the icon theme
+  // (index files on disk): it is added after the first frame, or with the first text if that is sooner.
+  qb::widgets::afterFirstFrame(this, [this] { addClearButton(); });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!text.isEmpty()) addClearButton();
+  });
+}
+
+void SearchBox::addClearButton() {
+  if (isClearButtonEnabled()) return;
+  setClearButtonEnabled(true);
   qb::widgets::nameClearButton(this, qb::keys::app::clearSearch);
 }
 

@@ -15,6 +15,7 @@ class SearchBox : public QLineEdit {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void addClearButton();
   int iconSize_;
 };
 

@@ -168,7 +168,9 @@ class Pane : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override {
     finishFill();
     const bool utf8 = source && source->hasFormat(QStringLiteral("text/plain;charset=utf-8"));
-    if (!source || (!source->hasText() && !utf8)) return QPlainTextEdit::insertFromMimeData(source);
+    // Nothing that is text (an image, or a clipboard whose owner has gone): nothing to paste. Qt's own
+    // handling is not asked: with an X11 clipboard that has no owner, it crashes.
+    if (!source || (!source->hasText() && !utf8)) return;
     const QString text = pastedText(source);  // a leading byte-order mark stays
     prepareWrapFor(this, text);
     if (isReadOnly()) return;
@@ -254,7 +256,14 @@ class Pane : public QPlainTextEdit {
     auto fill = std::make_unique<Fill>();
     QTextDocument* doc = document();
     const int end = doc->characterCount() - 1;
-    fill->full = rawDocumentText(doc, 0, cursor.selectionStart()) + text + rawDocumentText(doc, cursor.selectionEnd(), end);
+    if (cursor.selectionStart() == 0 && cursor.selectionEnd() == end) fill->full = text;  // no copy of megabytes
+    else {
+      // One allocation for the whole text (a sum of three would copy the megabytes twice).
+      const QString before = rawDocumentText(doc, 0, cursor.selectionStart());
+      const QString after = rawDocumentText(doc, cursor.selectionEnd(), end);
+      fill->full.reserve(before.size() + text.size() + after.size());
+      fill->full.append(before).append(text).append(after);
+    }
     fill->pasted = text;
     fill->cursor = cursor;
     fill_ = std::move(fill);

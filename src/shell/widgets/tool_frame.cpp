@@ -215,6 +215,10 @@ void ToolPage::renderStar() {
 
 namespace {
 
+// Characters after a cut that the grapheme search sees: whether a position is a grapheme boundary
+// depends on what precedes it and the character that follows.
+constexpr int kCutContext = 16;
+
 // A selectable label that breaks its text anywhere: a zero-width space after every grapheme gives
 // the line breaker a break opportunity everywhere; copying removes them again.
 class AnywhereLabel : public QLabel {
@@ -326,7 +330,10 @@ void CopyField::setValue(const QString& value) {
   // An em dash stands in for an empty value; there is nothing to copy then.
   cutShort_ = displayLimit_ > 0 && value.size() > displayLimit_;
   if (cutShort_) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, value);
+    // The cut's boundary depends only on the characters around it: the finder reads a window, not
+    // the whole value (for a value of megabytes it would classify every character first).
+    const QString window = value.left(displayLimit_ + kCutContext);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
     finder.setPosition(displayLimit_);
     if (!finder.isAtBoundary()) finder.toPreviousBoundary();
     const qsizetype cut = finder.position() > 0 ? finder.position() : displayLimit_;

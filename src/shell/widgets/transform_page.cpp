@@ -7,6 +7,7 @@
 #include "common/text/text.h"
 #include "shell/i18n/current_locale.h"
 #include "shell/widgets/theme.h"
+#include "shell/widgets/wtf8.h"
 
 namespace qb::widgets {
 
@@ -42,10 +43,14 @@ void TransformPage::recompute() { compute(transform_->input()); }
 
 void TransformPage::compute(const QString& input) {
   if (!work_) return;
-  // WTF-8: the engine sees exactly the code units typed, lone surrogates included.
-  std::string wtf8 = qb::text::wtf8FromUtf16(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size()));
+  // WTF-8: the engine sees exactly the code units typed, lone surrogates included. Converted where
+  // the work runs, so a large input's conversion is off the interface thread too (the QString copy
+  // is shared, not copied).
   compute_->run<Output>(
-      input.size(), [work = work_(), wtf8 = std::move(wtf8)](std::stop_token stop) { return work(wtf8, stop); },
+      input.size(),
+      [work = work_(), input](std::stop_token stop) {
+        return work(toEngineText(input), stop);
+      },
       [this](Output out) { showOutput(out); });
 }
 

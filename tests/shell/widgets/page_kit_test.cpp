@@ -137,6 +137,9 @@ class PageKitTest : public QObject {
     // Never between the halves of a surrogate pair or inside a grapheme.
     field.setValue(QString(99, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QString(10, QLatin1Char('b')));
     QCOMPARE(field.valueLabel()->text().remove(QChar(0x200B)), QString(99, QLatin1Char('a')) + QChar(0x2026));
+    // A combining mark just after the limit belongs to the letter before it.
+    field.setValue(QString(99, QLatin1Char('a')) + QStringLiteral("e\u0301") + QString(10, QLatin1Char('b')));
+    QCOMPARE(field.valueLabel()->text().remove(QChar(0x200B)), QString(99, QLatin1Char('a')) + QChar(0x2026));
     field.setValue("short");
     QVERIFY(!field.cutShort());
     field.setDisplayLimit(0);

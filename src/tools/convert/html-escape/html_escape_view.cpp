@@ -34,8 +34,9 @@ void HtmlEscapeView::recompute() {
   const QString input = transform_->input();
   compute_->run<QString>(
       input.size(),
-      [in = qb::widgets::toEngineText(input), d = direction_->value()](std::stop_token) {
-        return qb::widgets::fromEngineText(qb::htmlescape::convert(in, d));
+      // Converted for the engine where it runs (off the interface thread for a large input).
+      [input, d = direction_->value()](std::stop_token) {
+        return qb::widgets::fromEngineText(qb::htmlescape::convert(qb::widgets::toEngineText(input), d));
       },
       [this](QString out) { transform_->setOutput(out); });
 }

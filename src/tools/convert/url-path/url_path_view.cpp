@@ -57,8 +57,9 @@ void UrlPathView::recompute() {
   const qb::urlpath::Options options{separator_->value(), lowercase_->isChecked()};
   compute_->run<QString>(
       input.size(),
-      [in = qb::widgets::toEngineText(input), options](std::stop_token) {
-        return QString::fromStdString(qb::urlpath::slug(in, options));
+      // Converted for the engine where it runs (off the interface thread for a large input).
+      [input, options](std::stop_token) {
+        return QString::fromStdString(qb::urlpath::slug(qb::widgets::toEngineText(input), options));
       },
       [this](QString slug) {
         transform_->setOutput(slug);

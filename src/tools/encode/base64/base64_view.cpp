@@ -53,8 +53,10 @@ void Base64View::recompute() {
   using Shown = std::pair<QString, bool>;
   compute_->run<Shown>(
       input.size(),
-      [in = qb::widgets::toEngineText(input), d = direction_->value(), safe = urlSafe_->isChecked()](std::stop_token) {
-        const qb::base64::Outcome r = qb::base64::convert(in, d, safe);
+      // The text goes to the engine's form where the engine runs (off the interface thread for a
+      // large input): a QString copy is shared, not copied.
+      [input, d = direction_->value(), safe = urlSafe_->isChecked()](std::stop_token) {
+        const qb::base64::Outcome r = qb::base64::convert(qb::widgets::toEngineText(input), d, safe);
         return Shown{qb::widgets::fromEngineText(r.output), r.failed};
       },
       [this](Shown shown) {

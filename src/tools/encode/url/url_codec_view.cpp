@@ -45,8 +45,9 @@ void UrlCodecView::recompute() {
   using Shown = std::pair<QString, bool>;
   compute_->run<Shown>(
       input.size(),
-      [in = qb::widgets::toEngineText(input), d = direction_->value(), m = mode_->value()](std::stop_token) {
-        const qb::urlcodec::Outcome r = qb::urlcodec::convert(in, d, m);
+      // Converted for the engine where it runs (off the interface thread for a large input).
+      [input, d = direction_->value(), m = mode_->value()](std::stop_token) {
+        const qb::urlcodec::Outcome r = qb::urlcodec::convert(qb::widgets::toEngineText(input), d, m);
         return Shown{qb::widgets::fromEngineText(r.output), r.failed};
       },
       [this](Shown shown) {

@@ -14,14 +14,17 @@ namespace qb::sql {
 
 namespace {
 
-// Collapses white space over text that arrives in pieces, each ending at a code point boundary:
-// the same result as collapseWhiteSpace over the whole.
+// The size at which the minified text is handed on.
+constexpr std::size_t kPiece = 64 * 1024;
+
+// Collapses white space over text that arrives in pieces, each ending at a code point boundary,
+// appending to `out`: the same result as collapseWhiteSpace over the whole.
 class Collapser {
  public:
-  explicit Collapser(CheckedSql::Sink sink) : sink_(std::move(sink)) {}
+  explicit Collapser(std::string& out) : out_(out) {}
 
   void add(std::string_view text) {
-    std::size_t p = 0, run = 0;  // run: start of the characters not yet handed on
+    std::size_t p = 0, run = 0;  // run: start of the characters not yet appended
     while (p < text.size()) {
       const unsigned char c = static_cast<unsigned char>(text[p]);
       std::size_t len = 1;
@@ -34,23 +37,23 @@ class Collapser {
         white = qb::isWideSpace(d.cp);
       }
       if (white) {
-        if (!space_) sink_(text.substr(run, p - run));
+        if (!space_) out_.append(text.substr(run, p - run));
         space_ = true;
       } else if (space_) {
-        if (any_) sink_(" ");
+        if (any_) out_.push_back(' ');
         space_ = false;
         run = p;
       }
       if (!white) any_ = true;
       p += len;
     }
-    if (!space_) sink_(text.substr(run, p - run));
+    if (!space_) out_.append(text.substr(run, p - run));
   }
 
  private:
-  CheckedSql::Sink sink_;
+  std::string& out_;
   bool space_ = true;  // in a white-space run (or before the first character)
-  bool any_ = false;   // a character has been handed on
+  bool any_ = false;   // a character has been appended
 };
 
 }  // namespace
@@ -58,8 +61,7 @@ class Collapser {
 std::string collapseWhiteSpace(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  Collapser collapse([&out](std::string_view piece) { out.append(piece); });
-  collapse.add(text);
+  Collapser(out).add(text);
   return out;
 }
 
@@ -83,8 +85,17 @@ void CheckedSql::write(const Sink& sink) const {
   if (tokens_.empty()) return;
   const LayoutOptions layoutOptions{options_.dialect, options_.keywordCase, options_.indent};
   if (options_.mode == Mode::Minify) {
-    Collapser collapse(sink);
-    layout(text_, tokens_, layoutOptions, [&collapse](std::string_view piece) { collapse.add(piece); });
+    // The layout's pieces are collapsed into a buffer that goes on whenever it holds a piece's worth.
+    std::string buffer;
+    Collapser collapse(buffer);
+    layout(text_, tokens_, layoutOptions, [&](std::string_view piece) {
+      collapse.add(piece);
+      if (buffer.size() >= kPiece) {
+        sink(buffer);
+        buffer.clear();
+      }
+    });
+    if (!buffer.empty()) sink(buffer);
   } else {
     layout(text_, tokens_, layoutOptions, sink);
   }
