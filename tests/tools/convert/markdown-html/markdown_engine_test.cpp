@@ -162,10 +162,9 @@ TEST(Regressions, FuzzerFindings) {
   const std::string exact = "x https://a.com/d3-of";
   EXPECT_EQ(conv(std::string(exact.data(), exact.size()), Direction::ToHtml),
             "<p>x <a href=\"https://a.com/d3-of\">https://a.com/d3-of</a></p>\n");
-  // Removed nodes and an unknown element's classes are marks in gumbo's parse flags; they were read
-  // back through the flags' enum type with values outside its range (caught by the undefined-
-  // behaviour sanitizer on any input, first on a lone 0xBC byte; that input seeds the fuzzer).
-  EXPECT_EQ(conv("a <!-- c --> <b> x </b><my-tag> y </my-tag>\n\n<p> </p>", Direction::ToMarkdown), "a **x** y");
+  // A white-space text removed by collapsing, next to a byte gumbo reads as U+FFFD: the removal mark
+  // was once stored in a way the undefined-behaviour sanitizer rejected.
+  EXPECT_EQ(conv("\n\x85", Direction::ToMarkdown), "\xEF\xBF\xBD");
 }
 
 }  // namespace
