@@ -1,9 +1,10 @@
 // Start-up, in this order: the font configuration, loading on a thread of its own while the display
-// is connected; the migration list; the four services (global shortcut, window state, clipboard,
-// database; registering creates nothing on disk); the static context on a short-lived thread with an
-// 8 MiB stack, joined at once; the main window "main", centred, then moved to the remembered
-// placement; the interface mounted into it; the event loop until the window closes, when the
-// placement is written. No database is opened here: the interface loads it when it needs it.
+// is connected (then the font database, filled there too); the session bus, connecting on another;
+// the migration list; the four services (global shortcut, window state, clipboard, database;
+// registering creates nothing on disk); the static context on a short-lived thread with an 8 MiB
+// stack, joined at once; the main window "main", centred, then moved to the remembered placement;
+// the interface mounted into it; the event loop until the window closes, when the placement is
+// written. No database is opened here: the interface loads it when it needs it.
 #include "host/app/host.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "host/bridge/bridge.h"
 #include "host/database/database_service.h"
 #include "host/paths/paths.h"
+#include "host/platform/bus_warmup.h"
 #include "host/platform/font_warmup.h"
 #include "host/services/clipboard_service.h"
 #include "host/services/window_service.h"
@@ -98,7 +100,7 @@ void closeOnSignals(QWidget* window) {
 
 int runHost(int argc, char** argv, const MountInterface& mountInterface) {
   installFatalHandler();
-  // Overlaps the connection to the display; joined before the interface measures its first text.
+  // Overlaps the connection to the display, then the set-up of the services and the window.
   qb::platform::FontWarmUp fonts;
 
   // The program takes no command-line option: only Qt's own arguments would be read, so none are
@@ -107,6 +109,8 @@ int runHost(int argc, char** argv, const MountInterface& mountInterface) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);  // a missing display ends here, through the fatal handler
+  fonts.applicationReady();
+  qb::platform::BusWarmUp bus;  // joined once the window is shown
   QApplication::setApplicationName(QString::fromLatin1(kProductName));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
   QApplication::setDesktopFileName(QString::fromLatin1(kIdentifier));
@@ -149,8 +153,8 @@ int runHost(int argc, char** argv, const MountInterface& mountInterface) {
   windowService->addWindow(config.label, &window);
 
   // 6. The interface.
-  fonts.join();
   mountInterface(&window, bridge, config.label);
+  fonts.join();  // long done: the interface has measured its texts
 
   // 7. Always shown at start, whatever visibility was remembered: with no tray icon, a window
   // saved while hidden would otherwise leave the user nothing to click.

@@ -31,6 +31,8 @@ constexpr int kIcon = 18;
 constexpr int kHeadGap = 8;
 constexpr int kDescHeight = 38;  // two lines of 12 px at line height 1.45, and at least 38 px
 constexpr int kMinTitlePx = 11;  // the smallest a title's face gets to keep its words whole
+constexpr int kTitleLine = 20;   // a title line's height
+constexpr int kOverhang = 7;     // room kept for the last glyph's overhang (half the full face's size)
 
 QFont baseTitleFont(const QFont& base) {
   QFont font = base;
@@ -172,7 +174,13 @@ int ToolCard::ownTitleHeight(int width) const {
     heightsBase_ = font();
   }
   if (const auto known = heights_.constFind(width); known != heights_.cend()) return *known;
-  const int height = std::max(kIcon, layoutText(title_, titleFontFor(width), titleWidthFor(width), 20, 0, nullptr, {}));
+  const QFont face = titleFontFor(width);
+  const int room = titleWidthFor(width);
+  // A title well inside one line in the full-size face is one line: no layout needed. (The margin
+  // covers the last glyph reaching past its advance, which the line breaking counts.)
+  const bool oneLine = face.pixelSize() == 14 && wholeWidth_ + kOverhang <= room &&
+                       !title_.contains(QLatin1Char('\n')) && !title_.contains(QChar::LineSeparator);
+  const int height = std::max(kIcon, oneLine ? kTitleLine : layoutText(title_, face, room, kTitleLine, 0, nullptr, {}));
   if (heights_.size() >= 64) heights_.clear();  // a window resized through many widths
   heights_.insert(width, height);
   return height;
@@ -247,9 +255,8 @@ void ToolCard::paintEvent(QPaintEvent*) {
   qb::widgets::icon(tool_->icon, qb::widgets::kAccent, kIcon)
       .paint(&p, QRect(kPadX, kPadY + (head - kIcon) / 2, kIcon, kIcon));
   p.setPen(text);
-  const int titleBlock = layoutText(title_, face, textWidth, 20, 0, nullptr, {});
-  layoutText(title_, face, textWidth, 20, 0, &p,
-             QPointF(kPadX + kIcon + kHeadGap, kPadY + (head - titleBlock) / 2));
+  // The title's lines are `head` high: its own height, which is never less than the icon's.
+  layoutText(title_, face, textWidth, kTitleLine, 0, &p, QPointF(kPadX + kIcon + kHeadGap, kPadY));
   p.setPen(c.muted);
   const QFont small = descFont(font());
   layoutText(desc_, small, width() - 2 * kPadX, 12 * 1.45, 2, &p, QPointF(kPadX, descriptionTop() + 1));

@@ -168,7 +168,9 @@ class Pane : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override {
     finishFill();
     const bool utf8 = source && source->hasFormat(QStringLiteral("text/plain;charset=utf-8"));
-    if (!source || (!source->hasText() && !utf8)) return QPlainTextEdit::insertFromMimeData(source);
+    // Nothing that is text (an image, or a clipboard whose owner has gone): nothing to paste. Qt's own
+    // handling is not asked: with an X11 clipboard that has no owner, it crashes.
+    if (!source || (!source->hasText() && !utf8)) return;
     const QString text = pastedText(source);  // a leading byte-order mark stays
     prepareWrapFor(this, text);
     if (isReadOnly()) return;

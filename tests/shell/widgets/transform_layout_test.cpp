@@ -80,6 +80,24 @@ class TransformLayoutTest : public QObject {
     QCOMPARE(layout.input(), expected);
   }
 
+  // A paste with nothing that is text in it (an image, or on X11 a clipboard whose owner has
+  // gone, where Qt's own paste crashed) changes nothing and reports nothing.
+  void pasteWithoutTextChangesNothing() {
+    TransformLayout layout;
+    layout.show();
+    layout.setInput(QStringLiteral("kept"));
+    QSignalSpy edited(&layout, &TransformLayout::inputEdited);
+    auto* image = new QMimeData;
+    image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
+    QGuiApplication::clipboard()->setMimeData(image);
+    layout.inputEdit()->setFocus();
+    QTest::keyClick(layout.inputEdit(), Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();  // no owner at all
+    QTest::keyClick(layout.inputEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(layout.input(), QStringLiteral("kept"));
+    QCOMPARE(edited.count(), 0);
+  }
+
   void clearEmptiesInputAndReportsIt() {
     TransformLayout layout;
     layout.show();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "readme_sample.h"
 #include "tools/convert/markdown-html/markdown_engine.h"
 
 namespace {
@@ -19,18 +20,7 @@ namespace {
 const std::string& markdown(std::size_t bytes) {
   static std::string docs[2];
   std::string& doc = docs[bytes > 2'000'000 ? 1 : 0];
-  if (!doc.empty()) return doc;
-  for (int i = 0; doc.size() < bytes; ++i) {
-    const std::string n = std::to_string(i);
-    doc += "## Section " + n + "\n\nThis *package* does **useful** things with `code " + n +
-           "`, see [the docs](https://example.org/docs/" + n + "?a=1&b=2 \"Docs\") or www.example.com.\n"
-           "A second line of the paragraph with ~~old~~ text & an entity &copy; and <kbd>raw</kbd> HTML.\n\n"
-           "- item one\n- item two with _emphasis_\n  - nested item\n- [x] done task\n- [ ] open task\n\n"
-           "1. first\n2. second\n\n> A quote with **bold** text\n> over two lines.\n\n"
-           "| Option | Type | Default |\n|:-------|:----:|--------:|\n| `name" + n + "` | string | `\"x\"` |\n"
-           "| size | number | 42 |\n\n```js\nconst x = require('x');\nx(" + n + ");\n```\n\n"
-           "![logo](https://example.org/logo.png)\n\n---\n\n";
-  }
+  if (doc.empty()) doc = qb::markdown::bench::readme(bytes);
   return doc;
 }
 

@@ -394,13 +394,11 @@ std::string inlineCode(std::string content) {
   return delimiter + pad + flat + pad + delimiter;
 }
 
-std::string listItem(Node li, std::string content) {
+// `index`: the number of elements before the item among its siblings.
+std::string listItem(Node li, long index, std::string content) {
   std::string prefix = "*   ";
   const Node parent = li.parent();
   if (parent && parent.is(GUMBO_TAG_OL)) {
-    long index = 0;
-    for (Node c = parent.first(); c && c != li; c = c.next())
-      if (c.isElement()) ++index;
     const std::optional<std::string_view> start = parent.attribute("start");
     const std::string number = start && !start->empty() ? listNumber(*start, index) : std::to_string(index + 1);
     prefix = number + ".  ";
@@ -426,7 +424,7 @@ std::string listItem(Node li, std::string content) {
   return prefix + indented + (li.next() && !endsInNewline ? "\n" : "");
 }
 
-std::string applyRule(Node n, std::string content) {
+std::string applyRule(Node n, long index, std::string content) {
   if (isBlankElement(n)) return html::isBlock(n) ? "\n\n" : "";
   if (const int level = headingLevel(n))
     return "\n\n" + std::string(static_cast<std::size_t>(level), '#') + " " + content + "\n\n";
@@ -445,7 +443,7 @@ std::string applyRule(Node n, std::string content) {
       if (parent && parent.is(GUMBO_TAG_LI) && parent.lastElementChild() == n) return "\n" + content;
       return "\n\n" + content + "\n\n";
     }
-    case GUMBO_TAG_LI: return listItem(n, std::move(content));
+    case GUMBO_TAG_LI: return listItem(n, index, std::move(content));
     case GUMBO_TAG_PRE:
       if (const Node first = n.first(); first && first.is(GUMBO_TAG_CODE)) return fencedCode(n);
       break;
@@ -476,7 +474,7 @@ std::string applyRule(Node n, std::string content) {
   return html::isBlock(n) ? "\n\n" + content + "\n\n" : content;
 }
 
-std::string replacementFor(Node n, std::string content) {
+std::string replacementFor(Node n, long index, std::string content) {
   std::string leading, trailing;
   if (!html::isBlock(n)) {
     Edges e = edgesOf(n);
@@ -484,7 +482,7 @@ std::string replacementFor(Node n, std::string content) {
     trailing = e.trailingAscii && flankedRight(n) ? e.trailingNonAscii : e.trailing;
   }
   if (!leading.empty() || !trailing.empty()) content = trimmed(content);
-  std::string piece = applyRule(n, std::move(content));
+  std::string piece = applyRule(n, index, std::move(content));
   if (leading.empty() && trailing.empty()) return piece;
   return leading + piece + trailing;
 }
@@ -500,6 +498,8 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
     Node node;
     Node child;
     bool code;  // inside a `code` element: text stays literal
+    long index;  // elements before this one among its siblings (a list item's number)
+    long elements = 0;  // child elements entered so far
     std::string output;
   };
   // Markdown nests by prefixing every line, so the text grows with the nesting and each level rewrites
@@ -509,7 +509,7 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
   int prefixDepth = 0;
   auto prefixes = [](Node n) { return n.is(GUMBO_TAG_BLOCKQUOTE) || n.is(GUMBO_TAG_LI); };
   std::vector<Frame> frames;
-  frames.push_back({root, root.first(), false, {}});
+  frames.push_back({root, root.first(), false, 0, 0, {}});
   std::string result;
   while (!frames.empty()) {
     Frame& top = frames.back();
@@ -517,7 +517,9 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
       const Node c = top.child;
       top.child = c.next();
       if (c.isText()) {
-        join(top.output, top.code ? std::string(c.text()) : escapeText(c.text()));
+        const std::string_view text = c.text();
+        if (!qb::text::isBlank(text)) top.node.setTextBelow();
+        join(top.output, top.code ? std::string(text) : escapeText(text));
       } else if (c.isElement()) {
         if (frames.size() > kMaxDepth)
           return qb::Failure::plain("elements nest more than " + std::to_string(kMaxDepth) + " levels deep");
@@ -525,31 +527,29 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
           return qb::Failure::plain("lists and quotes nest more than " + std::to_string(kMaxPrefixDepth) +
                                     " levels deep");
         const bool code = top.code || c.is(GUMBO_TAG_CODE);
-        frames.push_back({c, c.first(), code, {}});
+        const long index = top.elements++;
+        frames.push_back({c, c.first(), code, index, 0, {}});
       } else {
         join(top.output, {});
       }
       continue;
     }
     const Node n = top.node;
+    const long index = top.index;
     std::string content = std::move(top.output);
     frames.pop_back();
     if (prefixes(n)) --prefixDepth;
-    // What the element holds, now that all its children are done: text of white space only, and an
-    // element below that counts even when blank.
-    for (Node c = n.first(); c; c = c.next()) {
-      if (c.isText()) {
-        if (n.blankText() && !qb::text::isBlank(c.text())) n.setTextBelow();
-      } else if (c.isElement()) {
-        if (!c.blankText()) n.setTextBelow();
-        if (c.holdsKept() || html::isVoid(c) || html::isMeaningfulWhenBlank(c)) n.setHoldsKept();
-      }
-    }
     if (frames.empty()) {
       result = std::move(content);
       break;
     }
-    join(frames.back().output, replacementFor(n, std::move(content)));
+    // What the element holds is known now that all its children are done (their texts marked it as
+    // they were joined); it passes on to its parent: text that is not white space only, and an
+    // element below that counts even when blank.
+    const Node parent = frames.back().node;
+    if (!n.blankText()) parent.setTextBelow();
+    if (n.holdsKept() || html::isVoid(n) || html::isMeaningfulWhenBlank(n)) parent.setHoldsKept();
+    join(frames.back().output, replacementFor(n, index, std::move(content)));
   }
 
   // Tabs and line breaks at the start, and all white space at the end, go.

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "shell/i18n/current_locale.h"
@@ -40,6 +43,38 @@ class InertBrowser : public QTextBrowser {
   using QTextBrowser::QTextBrowser;
   QVariant loadResource(int, const QUrl&) override { return {}; }
 };
+
+// The same for the documents the preview is given (a document asks its own loadResource first).
+class InertDocument : public QTextDocument {
+ public:
+  using QTextDocument::QTextDocument;
+
+ protected:
+  QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+// What the preview's document takes from the browser, so that a document filled elsewhere lays out
+// as one the browser filled itself.
+struct PreviewStyle {
+  QString css;
+  QFont font;
+  QTextOption option;
+  qreal margin = 4;
+};
+
+// Fills a document with the preview's HTML on the calling thread and hands it to `gui`. Deleted later
+// on its thread when its last owner lets go (a result overtaken by a newer one included).
+std::shared_ptr<QTextDocument> makePreviewDocument(const QString& html, const PreviewStyle& style, QThread* gui) {
+  auto* doc = new InertDocument();
+  doc->setUndoRedoEnabled(false);
+  doc->setDefaultFont(style.font);
+  doc->setDefaultTextOption(style.option);
+  doc->setDocumentMargin(style.margin);
+  doc->setDefaultStyleSheet(style.css);
+  doc->setHtml(html);
+  doc->moveToThread(gui);
+  return std::shared_ptr<QTextDocument>(doc, [](QTextDocument* d) { d->deleteLater(); });
+}
 
 }  // namespace
 
@@ -74,12 +109,13 @@ MarkdownHtmlView::MarkdownHtmlView(QWidget* parent) : qb::widgets::ToolPage(QStr
   preview_->setOpenExternalLinks(false);
   preview_->setFrameShape(QFrame::NoFrame);
   preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  // The box grows with the rendered text up to a height, then scrolls inside.
-  connect(preview_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, preview_,
-          [this](const QSizeF& size) {
-            const int h = static_cast<int>(size.height()) + 2 * preview_->frameWidth() + 4;
-            preview_->setFixedHeight(std::clamp(h, kPreviewMinHeight, kPreviewMaxHeight));
-          });
+  previewFit_ = new QTimer(this);
+  previewFit_->setSingleShot(true);
+  previewFit_->setInterval(100);
+  connect(previewFit_, &QTimer::timeout, this,
+          [this] { fitPreviewHeight(preview_->document()->documentLayout()->documentSize()); });
+  connect(preview_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, previewFit_,
+          qOverload<>(&QTimer::start));
   preview_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   boxLayout->addWidget(preview_);
   previewNote_ = new QLabel(previewBox_);
@@ -95,7 +131,14 @@ MarkdownHtmlView::MarkdownHtmlView(QWidget* parent) : qb::widgets::ToolPage(QStr
   connect(transform_, &qb::widgets::TransformLayout::inputEdited, this, &MarkdownHtmlView::recompute);
   connect(direction_, &qb::widgets::ChoiceGroupBase::changed, this, &MarkdownHtmlView::recompute);
   connect(example_, &QPushButton::clicked, this, &MarkdownHtmlView::loadExample);
-  connect(previewSwitch_, &qb::widgets::Switch::toggled, this, &MarkdownHtmlView::updatePreviewVisibility);
+  // With the preview off no preview is made; turned on again, it needs the current document's.
+  connect(previewSwitch_, &qb::widgets::Switch::toggled, this, [this](bool on) {
+    if (on && previewStale_) {
+      recompute();
+    } else {
+      updatePreviewVisibility();
+    }
+  });
   connect(&qb::widgets::ThemeNotifier::instance(), &qb::widgets::ThemeNotifier::changed, this,
           &MarkdownHtmlView::restylePreview);
   qb::widgets::onLocaleChanged(this, [this] { renderTexts(); });
@@ -116,6 +159,29 @@ void MarkdownHtmlView::renderTexts() {
   }
 }
 
+// The box grows with the rendered text up to a height, then scrolls inside.
+void MarkdownHtmlView::fitPreviewHeight(const QSizeF& documentSize) {
+  const int h = static_cast<int>(documentSize.height()) + 2 * preview_->frameWidth() + 4;
+  preview_->setFixedHeight(std::clamp(h, kPreviewMinHeight, kPreviewMaxHeight));
+}
+
+// The browser lays a new document out in steps, from the visible part on, and reports a size after
+// each; following them would move the box and everything below it several times per edit. So the
+// layout is finished at once, and the box takes the final height; later size changes (a resize, a
+// restyle) are followed once the layout has been quiet for a moment.
+void MarkdownHtmlView::showPreview(std::shared_ptr<QTextDocument> document) {
+  if (!document) {
+    preview_->clear();
+    return;
+  }
+  QTextDocument* doc = document.get();
+  preview_->setDocument(doc);
+  previewDocument_ = std::move(document);  // the one shown before goes now
+  fitPreviewHeight(doc->documentLayout()->documentSize());
+  connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, previewFit_,
+          qOverload<>(&QTimer::start));
+}
+
 void MarkdownHtmlView::restylePreview() {
   const auto& c = qb::widgets::colors();
   previewBox_->setStyleSheet(QStringLiteral("#previewBox { border: 1px dashed %1; border-radius: 8px; }")
@@ -131,6 +197,7 @@ void MarkdownHtmlView::restylePreview() {
                           "code { font-family: '%2'; font-size: 13px; }"
                           "table { border-collapse: collapse; } th, td { padding: 4px 8px; }")
                           .arg(pre.name(QColor::HexArgb), qb::widgets::codeFont().family());
+  previewCss_ = css;
   preview_->document()->setDefaultStyleSheet(css);
   const QString html = preview_->toHtml();
   if (!preview_->document()->isEmpty()) preview_->setHtml(html);
@@ -145,10 +212,13 @@ void MarkdownHtmlView::loadExample() {
 void MarkdownHtmlView::recompute() {
   const QString input = transform_->input();
   const Direction direction = direction_->value();
-  const bool withPreview = direction == Direction::ToHtml;
+  const bool withPreview = direction == Direction::ToHtml && previewSwitch_->isChecked();
+  previewStale_ = direction == Direction::ToHtml && !withPreview;
+  const PreviewStyle style{previewCss_, preview_->document()->defaultFont(), preview_->document()->defaultTextOption(),
+                           preview_->document()->documentMargin()};
   compute_->run<Shown>(
       input.size(),
-      [in = qb::widgets::toEngineText(input), direction, withPreview](std::stop_token) {
+      [in = qb::widgets::toEngineText(input), direction, withPreview, style, gui = thread()](std::stop_token) {
         Shown shown;
         qb::Result<std::string> r = qb::markdown::convert(in, direction);
         if (!r) {
@@ -158,7 +228,7 @@ void MarkdownHtmlView::recompute() {
         shown.output = qb::widgets::fromEngineText(r.value());
         if (withPreview && !r.value().empty()) {
           const qb::markdown::Preview p = qb::markdown::previewHtml(r.value(), kPreviewLimit);
-          shown.previewHtml = qb::widgets::fromEngineText(p.html);
+          shown.preview = makePreviewDocument(qb::widgets::fromEngineText(p.html), style, gui);
           shown.truncated = p.truncated;
         }
         return shown;
@@ -170,10 +240,12 @@ void MarkdownHtmlView::apply(Shown shown) {
   transform_->setOutput(shown.output);
   failure_ = std::move(shown.failure);
   truncated_ = shown.truncated;
-  preview_->setHtml(shown.previewHtml);
+  showPreview(std::move(shown.preview));
   renderTexts();
   updatePreviewVisibility();
 }
+
+bool MarkdownHtmlView::busy() const { return compute_->busy(); }
 
 void MarkdownHtmlView::updatePreviewVisibility() {
   const bool toHtml = direction_->value() == Direction::ToHtml;

@@ -4,6 +4,9 @@
 // a read-only rich-text area that loads and runs nothing (preview_html.h). The output follows every
 // edit and direction change: below the compute helper's threshold at once, above it off the
 // interface thread (latest input wins). A large document is previewed in part, with a note saying so.
+// The preview's rich-text document is filled with the computation, off the interface thread too, and
+// laid out in one pass when it is shown, so that the preview box changes height once per edit.
+#include <memory>
 #include <optional>
 
 #include "shell/widgets/choice_group.h"
@@ -14,6 +17,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
+class QTextDocument;
+class QTimer;
 
 namespace qb::widgets {
 class LiveCompute;
@@ -38,11 +43,13 @@ class MarkdownHtmlView : public qb::widgets::ToolPage {
   QTextBrowser* preview() const { return preview_; }
   QLabel* previewNote() const { return previewNote_; }
   qb::widgets::LiveCompute* compute() const { return compute_; }
+  // The conversion (with the preview's document) is still being made.
+  bool busy() const;
 
  private:
   struct Shown {
     QString output;
-    QString previewHtml;
+    std::shared_ptr<QTextDocument> preview;  // none when there is nothing to preview
     bool truncated = false;
     std::optional<qb::Failure> failure;
   };
@@ -52,6 +59,8 @@ class MarkdownHtmlView : public qb::widgets::ToolPage {
   void renderTexts();
   void updatePreviewVisibility();
   void restylePreview();
+  void showPreview(std::shared_ptr<QTextDocument> document);
+  void fitPreviewHeight(const QSizeF& documentSize);
 
   qb::widgets::TransformLayout* transform_ = nullptr;
   qb::widgets::ChoiceGroup<qb::markdown::Direction>* direction_ = nullptr;
@@ -61,6 +70,10 @@ class MarkdownHtmlView : public qb::widgets::ToolPage {
   QTextBrowser* preview_ = nullptr;
   QLabel* previewNote_ = nullptr;
   qb::widgets::LiveCompute* compute_ = nullptr;
+  std::shared_ptr<QTextDocument> previewDocument_;  // the document the preview shows, once one was made
+  QString previewCss_;
+  QTimer* previewFit_ = nullptr;
+  bool previewStale_ = false;  // the output was computed with the preview switched off
   std::optional<qb::Failure> failure_;
   bool truncated_ = false;
 };

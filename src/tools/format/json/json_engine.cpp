@@ -62,18 +62,18 @@ void Formatter::format(std::string_view text, const Options& options, Result& re
 
 bool Formatter::prepare(std::string_view text, const Options& options, Result& result) {
   result = Result();
-  workspace_->streaming = false;
-  workspace_->streamed = {};
+  detail::Workspace& ws = *workspace_;
+  ws.streaming = false;
+  ws.streamed = {};
   if (qb::text::isBlank(text)) return false;
   try {
     // Unsorted keys: a valid text whose objects keep their order is printed straight from the text
     // (no tree, so memory stays near the text's size). Any other text takes the tree's path, which
     // names the failure or reorders the members.
-    if (!options.sortKeys &&
-        detail::checkForStreaming(text, workspace_->stream) == detail::StreamCheck::Printable) {
+    if (!options.sortKeys && detail::checkForStreaming(text, ws.stream) == detail::StreamCheck::Printable) {
       setUnit(options);
-      workspace_->streaming = true;
-      workspace_->streamed = text;
+      ws.streaming = true;
+      ws.streamed = text;
       result.valid = true;
       return true;
     }
@@ -87,14 +87,15 @@ bool Formatter::prepare(std::string_view text, const Options& options, Result& r
 }
 
 void Formatter::printTo(const Sink& sink) {
-  if (workspace_->streaming) {
-    detail::printStreaming(workspace_->streamed, unit_, unitLength_, sink);
-    workspace_->streaming = false;
-    workspace_->streamed = {};
+  detail::Workspace& ws = *workspace_;
+  if (ws.streaming) {
+    ws.streaming = false;
+    detail::printSideBySide(ws.streamed, ws.stream.marks, unit_, unitLength_, sink);
+    ws.streamed = {};
     return;
   }
-  detail::print(workspace_->tree, unit_, unitLength_, sink);
-  workspace_->tree.input = {};
+  detail::print(ws.tree, unit_, unitLength_, sink);
+  ws.tree.input = {};
 }
 
 void Formatter::setUnit(const Options& options) {

@@ -97,7 +97,8 @@ class Formatter {
   // the printed text to `sink` in pieces of up to 64 KiB, in order; `text` must still be alive.
   // Nothing reaches a sink for a text that failed.
   // Without key sorting, a valid text whose objects print in input order is only checked by
-  // prepare() and printed by printTo() straight from the text, with no value tree.
+  // prepare() and printed by printTo() straight from the text, with no value tree; for a text of
+  // megabytes, worker threads print pieces ahead, and the sink is still called on this thread only.
   bool prepare(std::string_view text, const Options& options, Result& result);
   void printTo(const Sink& sink);
 

@@ -184,22 +184,44 @@ inline void copySmall(char* to, const char* from, std::size_t n) {
   }
 }
 
-class Printer {
+}  // namespace
+
+StreamPrinter::StreamPrinter(std::string_view input, const char* unit, std::size_t unitLength, PrintMark from)
+    : p_(reinterpret_cast<const uchar*>(input.data()) + from.offset), begin_(reinterpret_cast<const uchar*>(input.data())),
+      end_(begin_ + input.size()), unit_(unit), unitLength_(unitLength), buffer_(new char[kChunk]) {
+  pad_.push_back('\n');
+  if (unit) for (std::size_t i = 0; i < from.depth; ++i) pad_.append(unit, unitLength);
+}
+
+StreamPrinter::~StreamPrinter() = default;
+
+namespace {
+
+// One call of StreamPrinter::print: the printer's state in locals of its own, so that the compiler
+// knows the bytes stored through the output cursor touch none of it.
+class Pass {
  public:
-  Printer(const char* unit, std::size_t unitLength, const Sink& sink)
-      : unit_(unit), unitLength_(unitLength), sink_(sink), buffer_(new char[kChunk]) {}
-  void run(const uchar* p, const uchar* end);
+  Pass(char* buffer, const Sink& sink, const char* unit, std::size_t unitLength, std::unique_ptr<char[]>& decoded,
+       std::size_t& decodedCapacity)
+      : base_(buffer), sink_(sink), unit_(unit), unitLength_(unitLength), decoded_(decoded),
+        decodedCapacity_(decodedCapacity) {}
+
+  // Returns where it stopped; `printed` counts what reached the sink. Held: printing into memory
+  // behind a running check, within `budget`.
+  template <bool held>
+  const uchar* run(const uchar* p, const uchar* stop, const uchar* end, std::string& pad, std::size_t budget);
+  std::size_t printed = 0;
 
  private:
-  char* base() const { return buffer_.get(); }
-  // Hands what the buffer holds to the sink; returns the buffer's start.
   [[gnu::noinline]] char* flush(char* o) {
-    if (o != base()) sink_(std::string_view(base(), std::size_t(o - base())));
-    return base();
+    const std::size_t n = std::size_t(o - base_);
+    if (n != 0) sink_(std::string_view(base_, n));
+    printed += n;
+    return base_;
   }
   // Room for n more bytes (n <= kChunk) at o.
   char* room(char* o, std::size_t n) {
-    if (std::size_t(base() + kChunk - o) < n) [[unlikely]]
+    if (std::size_t(base_ + kChunk - o) < n) [[unlikely]]
       return flush(o);
     return o;
   }
@@ -217,23 +239,24 @@ class Printer {
     }
     o = flush(o);
     sink_(std::string_view(s, n));
+    printed += n;
     return o;
   }
-  char* putEscaped(char* o, const uchar*& p, const uchar* end);
+  char* putEscaped(char* o, const uchar*& p, const uchar* after);
   char* putNumber(char* o, const uchar*& p, const uchar* end);
 
+  char* const base_;
+  const Sink& sink_;
   const char* const unit_;
   const std::size_t unitLength_;
-  const Sink& sink_;
-  std::unique_ptr<char[]> buffer_;
-  std::unique_ptr<char[]> decoded_;  // the current string's text, when it has escapes
-  std::size_t decodedCapacity_ = 0;
+  std::unique_ptr<char[]>& decoded_;
+  std::size_t& decodedCapacity_;
 };
 
-// p at the opening quote of a string with an escape or an encoded surrogate: decoded, then escaped
-// again as the tree's printer escapes its decoded strings.
-char* Printer::putEscaped(char* o, const uchar*& p, const uchar* end) {
-  const std::size_t body = std::size_t(stringEnd(p + 1, end) - p);
+// p at the opening quote of a string with an escape or an encoded surrogate, `after` past its
+// closing quote: decoded, then escaped again as the tree's printer escapes its decoded strings.
+char* Pass::putEscaped(char* o, const uchar*& p, const uchar* after) {
+  const std::size_t body = std::size_t(after - p);
   if (body > decodedCapacity_) {
     decoded_.reset(new char[body]);
     decodedCapacity_ = body;
@@ -259,7 +282,7 @@ char* Printer::putEscaped(char* o, const uchar*& p, const uchar* end) {
 }
 
 // p at the number's first byte.
-char* Printer::putNumber(char* o, const uchar*& p, const uchar* end) {
+inline char* Pass::putNumber(char* o, const uchar*& p, const uchar* end) {
   const uchar* start = p;
   const uchar* q = p + 1;
   while (q < end && (isDigit(*q) || *q == '.' || *q == 'e' || *q == 'E' || *q == '+' || *q == '-')) ++q;
@@ -277,22 +300,36 @@ char* Printer::putNumber(char* o, const uchar*& p, const uchar* end) {
   return o + formatNumber(value, o);
 }
 
-void Printer::run(const uchar* p, const uchar* const end) {
+template <bool held>
+const uchar* Pass::run(const uchar* p, const uchar* const stop, const uchar* const end, std::string& padState,
+                       std::size_t budget) {
   const bool indented = unit_ != nullptr;
-  std::string pad = "\n";  // a line feed, then the indent unit once per open level
-  char* o = base();
+  std::string pad = std::move(padState);
+  char* o = base_;
   for (;;) {
-    while (p < end && isSpace(*p)) ++p;
-    if (p >= end) break;
+    while (p < stop && isSpace(*p)) ++p;
+    if (p >= stop) break;
+    if constexpr (held) {
+      if (printed + std::size_t(o - base_) >= budget) break;
+    }
     const uchar c = *p;
     switch (c) {
       case '"': {
         const uchar* q = plainRunEnd(p + 1, end);
         if (*q == '"') {  // copied as it is, quotes included
-          o = putLarge(o, reinterpret_cast<const char*>(p), std::size_t(q + 1 - p));
+          const std::size_t n = std::size_t(q + 1 - p);
+          if constexpr (held) {
+            if (n > kChunk / 2) goto out;  // not held: printed by the calling thread, piece by piece
+          }
+          o = putLarge(o, reinterpret_cast<const char*>(p), n);
           p = q + 1;
         } else {
-          o = putEscaped(o, p, end);
+          const uchar* after = stringEnd(q, end);
+          // Escaping may grow it sixfold: a held piece stays small.
+          if constexpr (held) {
+            if (std::size_t(after - p) > kChunk / 8) goto out;
+          }
+          o = putEscaped(o, p, after);
         }
         break;
       }
@@ -311,10 +348,10 @@ void Printer::run(const uchar* p, const uchar* const end) {
       case '{':
       case '[': {
         const uchar* q = p + 1;
-        while (isSpace(*q)) ++q;  // checked: the closing bracket comes
+        while (q < end && isSpace(*q)) ++q;
         o = room(o, 2);
         *o++ = char(c);
-        if (*q == c + 2) {  // '}' follows '{' and ']' follows '[' two code points on
+        if (q < end && *q == c + 2) {  // '}' follows '{' and ']' follows '[' two code points on
           *o++ = char(c + 2);
           p = q + 1;
           break;
@@ -352,14 +389,24 @@ void Printer::run(const uchar* p, const uchar* const end) {
       default: o = putNumber(o, p, end);
     }
   }
+out:  // the held pass stops early here
+  __attribute__((unused));
   flush(o);
+  padState = std::move(pad);
+  return p;
 }
 
 }  // namespace
 
+void StreamPrinter::print(std::size_t limit, const Sink& sink, std::size_t budget) {
+  const uchar* const stop = limit < std::size_t(end_ - begin_) ? begin_ + limit : end_;
+  Pass pass(buffer_.get(), sink, unit_, unitLength_, decoded_, decodedCapacity_);
+  if (budget == std::numeric_limits<std::size_t>::max()) p_ = pass.run<false>(p_, stop, end_, pad_, budget);
+  else p_ = pass.run<true>(p_, stop, end_, pad_, budget);
+}
+
 void printStreaming(std::string_view input, const char* unit, std::size_t unitLength, const Sink& sink) {
-  const auto* p = reinterpret_cast<const uchar*>(input.data());
-  Printer(unit, unitLength, sink).run(p, p + input.size());
+  StreamPrinter(input, unit, unitLength).print(input.size(), sink);
 }
 
 }  // namespace qb::json::detail

@@ -114,7 +114,8 @@ const uchar* checkLiteral(const uchar* p, const uchar* end, std::string_view wor
 class Checker {
  public:
   Checker(std::string_view input, StreamScratch& scratch)
-      : begin_(reinterpret_cast<const uchar*>(input.data())), end_(begin_ + input.size()), s_(scratch) {}
+      : begin_(reinterpret_cast<const uchar*>(input.data())), end_(begin_ + input.size()), s_(scratch),
+        lastMark_(begin_) {}
 
   StreamCheck run();
 
@@ -126,9 +127,19 @@ class Checker {
   // False when the object whose keys start at `first` has a key twice.
   bool keysDistinct(std::size_t first);
 
+  // p is right after a value, `depth` containers open: a place where printing can start.
+  void mark(const uchar* p, std::size_t depth) {
+    if (std::size_t(p - lastMark_) < kMarkEvery) [[likely]]
+      return;
+    lastMark_ = p;
+    s_.marks.push_back({std::size_t(p - begin_), depth});
+  }
+  static constexpr std::size_t kMarkEvery = 1 << 20;
+
   const uchar* begin_;
   const uchar* end_;
   StreamScratch& s_;
+  const uchar* lastMark_;
 };
 
 bool Checker::keysDistinct(std::size_t first) {
@@ -199,6 +210,7 @@ StreamCheck Checker::run() {
     if (!p) return StreamCheck::Invalid;
 
   haveValue:
+    mark(p, open.size());
     if (open.empty()) return skipSpace(p, end_) == end_ ? StreamCheck::Printable : StreamCheck::Invalid;
     {
       const OpenContainer& top = open.back();
@@ -348,6 +360,7 @@ StreamCheck checkForStreaming(std::string_view input, StreamScratch& scratch) {
   scratch.keys.shrink(0);
   scratch.open.shrink(0);
   scratch.arena.clear();
+  scratch.marks.clear();
   return Checker(input, scratch).run();
 }
 

@@ -130,6 +130,18 @@ TEST(Pathological, DeepNestingEndsWithAResult) {
   EXPECT_TRUE(qb::markdown::convert(fine + "x", Direction::ToMarkdown).ok());
 }
 
+TEST(Pathological, LongListsNumberEveryItem) {
+  // Each item's number is its place among the list's elements; counting it afresh for every item
+  // made a list of a few hundred thousand items take minutes.
+  std::string html = "<ol start=\"5\">";
+  for (int i = 0; i < 200000; ++i) html += "<li>x</li>\n<!-- c -->";
+  html += "</ol>";
+  const std::string md = conv(html, Direction::ToMarkdown);
+  const std::string head = "5.  x\n6.  x\n7.  x\n", tail = "\n200004.  x";
+  EXPECT_EQ(md.substr(0, head.size()), head);
+  EXPECT_EQ(md.substr(md.size() - tail.size()), tail);
+}
+
 }  // namespace
 
 namespace {

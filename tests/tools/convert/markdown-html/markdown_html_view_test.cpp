@@ -1,5 +1,6 @@
 // MarkdownHtmlView wiring: the initial conversion and preview, the examples of both directions, the
-// preview switch hidden in HTML -> Markdown, and no preview box for an empty output.
+// preview switch hidden in HTML -> Markdown, no preview box for an empty output, and a preview that
+// catches up with edits made while it was switched off.
 #include "tools/convert/markdown-html/markdown_html_view.h"
 
 #include <QFrame>
@@ -41,6 +42,20 @@ class MarkdownHtmlViewTest : public QObject {
     emit view.transform()->inputEdited(QStringLiteral("  \n"));
     QCOMPARE(view.transform()->output(), QString());
     QVERIFY(!view.previewBox()->isVisible());
+  }
+
+  void previewSwitchedBackOnShowsTheCurrentDocument() {
+    MarkdownHtmlView view;
+    view.show();
+    view.previewSwitch()->setChecked(false);
+    view.transform()->setInput(QStringLiteral("# Edited while hidden"));
+    emit view.transform()->inputEdited(view.transform()->input());
+    QCOMPARE(view.transform()->output(), QStringLiteral("<h1>Edited while hidden</h1>\n"));
+    view.previewSwitch()->setChecked(true);
+    QVERIFY(view.previewBox()->isVisible());
+    QCOMPARE(view.preview()->toPlainText().trimmed(), QStringLiteral("Edited while hidden"));
+    // The box takes the height of what it shows.
+    QVERIFY(view.preview()->height() < 200);
   }
 
   void imagesShowTheirTextOnly() {

@@ -472,4 +472,28 @@ TEST(JsonFormat, PrintedInPiecesIsThePrintedText) {
   }
 }
 
+TEST(JsonFormat, LargeTextsPrintedSideBySideAsWhole) {
+  // Above a few megabytes the text is printed in pieces on worker threads, cut where the check left
+  // marks: pieces must meet exactly whatever lies at the cut (deep nesting, long strings that are not
+  // printed ahead, a stretch whose indented form is far larger than its share of held memory).
+  std::string text = "[";
+  for (int i = 0; text.size() < (5u << 20); ++i)
+    text += "{\"id\":" + std::to_string(i) + ",\"s\":\"a\\u00e9\\n\",\"v\":[1.50,true,{\"k\":[]}]},";
+  text += std::string(16, '[');
+  for (int i = 0; i < 700000; ++i) text += "0,";
+  text += "0" + std::string(16, ']') + ",";
+  text += "\"" + std::string(200000, 'p') + "\",\"" + std::string(30000, 'q') + "\\t\",";
+  text += "[[[[[[[[{\"z\":\"" + std::string(3000000, 'x') + "\"}]]]]]]]]]";
+  for (const Options& o : {format(), format(Indent::Four), minify()}) {
+    const auto whole = formatJson(text, o);
+    ASSERT_TRUE(whole.valid) << whole.error;
+    qb::json::Formatter formatter;
+    qb::json::Result prepared;
+    ASSERT_TRUE(formatter.prepare(text, o, prepared));
+    std::string pieces;
+    formatter.printTo([&](std::string_view piece) { pieces += piece; });
+    EXPECT_TRUE(pieces == whole.output) << pieces.size() << " bytes printed, " << whole.output.size() << " expected";
+  }
+}
+
 }  // namespace
