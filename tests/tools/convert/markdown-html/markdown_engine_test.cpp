@@ -162,6 +162,9 @@ TEST(Regressions, FuzzerFindings) {
   const std::string exact = "x https://a.com/d3-of";
   EXPECT_EQ(conv(std::string(exact.data(), exact.size()), Direction::ToHtml),
             "<p>x <a href=\"https://a.com/d3-of\">https://a.com/d3-of</a></p>\n");
+  // A white-space text removed by collapsing, next to a byte gumbo reads as U+FFFD: the removal mark
+  // was once stored in a way the undefined-behaviour sanitizer rejected.
+  EXPECT_EQ(conv("\n\x85", Direction::ToMarkdown), "\xEF\xBF\xBD");
 }
 
 }  // namespace
