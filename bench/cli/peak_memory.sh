@@ -50,9 +50,10 @@ peak_kb() {  # peak_kb COMMAND... < input: the maximum resident size in KB
 rows=(
   "binary||digits|" "markdown-html||md|" "markdown-html|--direction=toMd|html|html"
   "html-escape||html|" "html-escape|--direction=unescape|html|html" "url-path||text|" "variable-name||text|"
-  "json-format||json|" "json-format|--mode=minify|json|" "sql-format||sql|" "sql-format|--mode=minify|sql|" "xml-format||xml|xml"
-  "xml-format|--mode=minify|xml|xml" "css-format||css|" "js-format||js|" "js-format|--mode=minify|js|"
-  "html-format||html|" "hash||text|" "md5||text|" "url-codec||text|" "url-codec|--direction=decode|text|"
+  "json-format||json|" "json-format|--mode=minify|json|" "sql-format||sql|" "sql-format|--mode=minify|sql|"
+  "xml-format||xml|xml" "xml-format|--mode=minify|xml|xml" "css-format||css|" "css-format|--mode=minify|css|"
+  "js-format||js|" "js-format|--indent=4|js|" "js-format|--mode=minify|js|" "html-format||html|"
+  "html-format|--mode=minify|html|" "hash||text|" "md5||text|" "url-codec||text|" "url-codec|--direction=decode|text|"
   "base64||text|" "base64|--direction=decode|b64|" "text-stats||text|" "text-diff||text|"
   "timestamp||text|" "color||text|" "cron||text|"
 )

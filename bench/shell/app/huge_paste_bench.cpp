@@ -1,6 +1,6 @@
 // A big paste into every tool, on the offscreen platform: 10 MB into each live tool (into both inputs
-// of the diff), 1 MB into the JavaScript formatter followed by its Format button. Each tool is one
-// benchmark of one iteration with two figures:
+// of the diff), 1 MB into the JavaScript formatter followed by its Format button once the paste is in
+// (as a user would press it). Each tool is one benchmark of one iteration with two figures:
 //   stall_ms   the longest time the event loop did not turn (a 2 ms heartbeat timer measures the
 //              gaps), from the paste until the result is on the page;
 //   result_ms  from the paste until every computation of the view has finished, every large output
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
 #include <functional>
@@ -89,6 +90,8 @@ std::vector<QWidget*> inputsOf(QWidget* view) {
 }
 
 bool working(QWidget* view) {
+  // A page that computes on demand says itself whether it is still at work (its `busy` property).
+  if (const QVariant busy = view->property("busy"); busy.isValid() && busy.toBool()) return true;
   for (const auto* live : view->findChildren<qb::widgets::LiveCompute*>())
     if (live->busy()) return true;
   for (const auto* t : view->findChildren<qb::widgets::TransformLayout*>())
@@ -132,16 +135,26 @@ void BM_HugePaste(benchmark::State& state, const qb::views::RegistryEntry* entry
       QApplication::postEvent(input, new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier));
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    if (onDemand) {
-      for (QAbstractButton* b : view->findChildren<QAbstractButton*>())
-        if (b->text() == QStringLiteral("Format")) QTimer::singleShot(0, b, [b] { b->click(); });
-    }
     // A pane that takes a large paste piece by piece holds it all once its document is that long.
     const auto filled = [&] {
       for (QWidget* input : inputs)
         if (auto* e = qobject_cast<QPlainTextEdit*>(input); e && e->document()->characterCount() <= text.size()) return false;
       return true;
     };
+    if (onDemand) {
+      // Format is pressed once the paste is in; until then the page ignores it.
+      while ((working(view) || !filled()) && clock.elapsed() < 120000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+      state.counters["paste_ms"] = double(clock.elapsed());
+      bool pressed = false;
+      for (QAbstractButton* b : view->findChildren<QAbstractButton*>())
+        if (b->text() == QStringLiteral("Format")) {
+          QTimer::singleShot(0, b, [b] { b->click(); });
+          pressed = true;
+        }
+      if (!pressed) state.SkipWithError("no Format button");
+      // The click itself must have happened before the wait below looks at the page.
+      for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     for (int i = 0; i < 3 || working(view) || !filled(); ++i) {
       QApplication::processEvents(QEventLoop::AllEvents, 5);
       if (clock.elapsed() > 120000) {

@@ -9,6 +9,7 @@
 // what is on screen instead of kChunk per block. Any other long line is cut every kChunk characters.
 #include "shell/widgets/pane.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QTextLayout>
 
@@ -54,6 +55,24 @@ int uniformRowLength(QStringView sample, const RowGeometry& geometry) {
   return rows >= 2 && uniform ? length : 0;
 }
 
+void applyRowCounts(QTextDocument* document, const RowBlocks& rows) {
+  if (rows.counts.empty()) return;
+  QTextBlock block = document->begin();
+  int number = 0;
+  for (const auto& [wanted, count] : rows.counts) {
+    while (block.isValid() && number < wanted) {
+      block = block.next();
+      ++number;
+    }
+    if (!block.isValid()) break;
+    if (block.layout()->lineCount() == 0) block.setLineCount(count);
+  }
+  // The edit reads its scroll range from the document's line count when the layout reports a new
+  // size (the signal is public; the layout itself only sends it after laying a block out).
+  QAbstractTextDocumentLayout* layout = document->documentLayout();
+  emit layout->documentSizeChanged(layout->documentSize());
+}
+
 DisplayText makeDisplayText(const QString& output, const RowGeometry* rows) {
   DisplayText shown;
   const qsizetype n = output.size();
@@ -82,6 +101,7 @@ DisplayText makeDisplayText(const QString& output, const RowGeometry* rows) {
   const QChar* in = output.constData();
   qsizetype blockChars = 0;  // characters in the current block
   int blockLines = 1;
+  int block = 0;             // the current block's number
   qsizetype rowLength = -1;  // learnt from the first long line of narrow characters; 0: not uniform
   qsizetype lineStart = 0;
   while (lineStart <= n) {
@@ -93,20 +113,26 @@ DisplayText makeDisplayText(const QString& output, const RowGeometry* rows) {
     if (length > kChunk && rows && allNarrow(QStringView(in + lineStart, length))) {
       if (rowLength < 0) {
         rowLength = uniformRowLength(QStringView(in + lineStart, std::min(length, kRowSample)), *rows);
-        shown.rowSampleAt = lineStart;
+        shown.rows.sampleAt = lineStart;
       }
       if (rowLength > 0) {
         piece = rowLength * std::max<qsizetype>(1, kRowBlockChars / rowLength);
         rowAligned = true;
-        shown.rowLength = static_cast<int>(rowLength);
+        shown.rows.length = static_cast<int>(rowLength);
       }
     }
+    // A block that holds one piece of a row-aligned line and nothing else has a known number of rows.
+    bool pure = rowAligned && blockChars == 0;
+    auto rowsOf = [rowLength](qsizetype chars) { return static_cast<int>((chars + rowLength - 1) / rowLength); };
     qsizetype run = 0;  // characters of this line in the current block
     for (qsizetype i = lineStart; i < lineEnd; ++i) {
       const QChar c = in[i];
       if (length > kChunk && run >= piece && (rowAligned || !c.isLowSurrogate())) {
+        if (pure) shown.rows.counts.emplace_back(block, rowsOf(run));
         shown.breaks.push_back(written);
         out[written++] = QLatin1Char('\n');
+        ++block;
+        pure = rowAligned;
         run = 0;
         blockChars = 0;
         blockLines = 1;
@@ -115,13 +141,18 @@ DisplayText makeDisplayText(const QString& output, const RowGeometry* rows) {
       ++run;
       ++blockChars;
     }
-    if (lineEnd == n) break;
+    if (lineEnd == n) {
+      if (pure && run > 0) shown.rows.counts.emplace_back(block, rowsOf(run));
+      break;
+    }
     if (group && blockChars < kGroupChars && blockLines < kGroupLines) {
       out[written++] = QChar::LineSeparator;
       ++blockChars;
       ++blockLines;
     } else {
+      if (pure && run > 0) shown.rows.counts.emplace_back(block, rowsOf(run));
       out[written++] = QLatin1Char('\n');
+      ++block;
       blockChars = 0;
       blockLines = 1;
     }

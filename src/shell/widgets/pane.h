@@ -47,13 +47,26 @@ constexpr qsizetype kRowSample = 4096;      // characters laid out to learn a li
 // creating, laying out and deleting them, so a megabyte of 40-character lines fills in a few
 // milliseconds instead of tens. The join keeps every position, so only `breaks` shifts positions;
 // `mapped` says the shown text differs from the output at all.
+// The blocks cut at whole rows: their row length, where the line it was learnt from starts, and the
+// blocks (by number) holding nothing but such a piece, with their rows: the pane can count those
+// rows without laying the blocks out.
+struct RowBlocks {
+  int length = 0;  // characters per row; 0: there are no such blocks
+  qsizetype sampleAt = 0;
+  std::vector<std::pair<int, int>> counts;  // block number, rows
+};
+
 struct DisplayText {
   QString text;
   std::vector<qsizetype> breaks;
   bool mapped = false;
-  int rowLength = 0;         // characters per row of the row-aligned blocks; 0: there are none
-  qsizetype rowSampleAt = 0;  // where the line the row length was learnt from starts
+  RowBlocks rows;
 };
+
+// Gives the blocks of `document` in `rows` their row counts ahead of their layout, so that the
+// pane's height and scroll range are right before a block is shaped. A block laid out since keeps
+// its own count.
+void applyRowCounts(QTextDocument* document, const RowBlocks& rows);
 
 // How the output pane breaks a line that wraps anywhere: its font, text option and the width of a
 // row (the viewport less the document margins).

@@ -93,8 +93,7 @@ struct PreparedOutput {
   bool mapped = false;
   bool longRun = false;
   bool longLine = false;
-  int rowLength = 0;
-  qsizetype rowSampleAt = 0;
+  RowBlocks rows;
 };
 
 // Code keeps its columns: output lines scroll sideways rather than wrap back to column 0. A line
@@ -147,8 +146,7 @@ struct TransformLayout::Parts {
   bool workerBusy = false;
   bool queued = false;  // a newer large output waits for the worker
   QPointer<QFutureWatcher<PreparedOutput>> watcher;
-  int rowLength = 0;       // characters per row of the shown output's row-aligned blocks; 0: none
-  qsizetype rowSampleAt = 0;  // the line that row length was learnt from
+  RowBlocks rowBlocks;     // the shown output's blocks cut at whole rows
   int rowWidth = 0;        // the viewport width those rows were cut for
   bool recutQueued = false;
   bool inputKnown = false;  // `inputText` holds input() while an edit is being reported
@@ -353,12 +351,12 @@ void TransformLayout::presentOutput() {
     p.pending = false;
     const bool longLine = hasLongLine(text);
     DisplayText shown = makeDisplayText(text, longLine ? &rows : nullptr);
-    p.rowLength = shown.rowLength;
-    p.rowSampleAt = shown.rowSampleAt;
+    p.rowBlocks = std::move(shown.rows);
     setOutputWrap(p.out, longLine);
     prepareWrapFor(p.out, shown.text);
     p.out->setPlainText(shown.text);
     p.out->setDisplayMap(&p.output, std::move(shown.breaks), shown.mapped);
+    applyRowCounts(p.out->document(), p.rowBlocks);
     scheduleHeights();
     return;
   }
@@ -400,8 +398,8 @@ void TransformLayout::presentOutput() {
     if (old) disposeDocument(old);  // the pane deletes a replaced child of its own; any other goes here
     setOutputWrap(q.out, prepared.longLine);
     q.out->setDisplayMap(&q.output, std::move(prepared.breaks), prepared.mapped);
-    q.rowLength = prepared.rowLength;
-    q.rowSampleAt = prepared.rowSampleAt;
+    q.rowBlocks = std::move(prepared.rows);
+    applyRowCounts(q.out->document(), q.rowBlocks);
     q.pending = false;
     scheduleHeights();
     emit outputShown();
@@ -410,8 +408,7 @@ void TransformLayout::presentOutput() {
     PreparedOutput prepared;
     prepared.longLine = hasLongLine(text);
     DisplayText shown = makeDisplayText(text, prepared.longLine ? &rows : nullptr);
-    prepared.rowLength = shown.rowLength;
-    prepared.rowSampleAt = shown.rowSampleAt;
+    prepared.rows = std::move(shown.rows);
     prepared.longRun = hasLongRun(shown.text);
     auto* doc = new QTextDocument();
     doc->setUndoRedoEnabled(false);
@@ -557,17 +554,21 @@ bool TransformLayout::eventFilter(QObject* watched, QEvent* event) {
 
 void TransformLayout::scheduleRecut() {
   Parts& p = *parts_;
-  if (p.recutQueued || p.rowLength == 0 || p.out->viewport()->width() == p.rowWidth) return;
+  // The viewport takes its new size after the pane's own resize event: compare widths later.
+  if (p.recutQueued || p.rowBlocks.length == 0) return;
   p.recutQueued = true;
   QTimer::singleShot(0, this, [this] {
     Parts& q = *parts_;
     q.recutQueued = false;
     // Rows of another width: the blocks would end inside a row. Cut them again if the row length
     // really changed (the same text, so output() and the copy button stay as they are).
-    if (q.rowLength == 0 || q.out->viewport()->width() == q.rowWidth) return;
+    if (q.rowBlocks.length == 0 || q.out->viewport()->width() == q.rowWidth) return;
     q.rowWidth = q.out->viewport()->width();
-    const QStringView sample = QStringView(q.output).mid(q.rowSampleAt, kRowSample);
-    if (uniformRowLength(sample, rowGeometry()) == q.rowLength) return;
+    const QStringView sample = QStringView(q.output).mid(q.rowBlocks.sampleAt, kRowSample);
+    if (uniformRowLength(sample, rowGeometry()) == q.rowBlocks.length) {
+      applyRowCounts(q.out->document(), q.rowBlocks);  // the new width dropped the counts; they still hold
+      return;
+    }
     presentOutput();
   });
 }

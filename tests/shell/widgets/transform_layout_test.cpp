@@ -304,15 +304,33 @@ class TransformLayoutTest : public QObject {
     const QList<int> wide = rowLengths(out, 20);
     QVERIFY(wide.size() > 20);
     QVERIFY2(std::all_of(wide.begin(), wide.end(), [&](int n) { return n == wide.first(); }), qPrintable(QString::number(wide.first())));
+    // The rows are counted before they are laid out: the scroll range covers the whole line at
+    // once, and laying every block out changes nothing.
+    const int rows = int((line.size() + wide.first() - 1) / wide.first()) + 1;
+    QCOMPARE(out->document()->lineCount(), rows);
+    QVERIFY(out->verticalScrollBar()->maximum() > rows - 60);
+    for (QTextBlock b = out->document()->begin(); b.isValid(); b = b.next()) out->document()->documentLayout()->blockBoundingRect(b);
+    QCOMPARE(out->document()->lineCount(), rows);
 
+    QSignalSpy shown(&layout, &TransformLayout::outputShown);
     layout.resize(500, 600);  // narrower rows: the blocks are cut again
-    QTRY_VERIFY_WITH_TIMEOUT(!layout.outputPending() && rowLengths(out, 1).value(0) < wide.first(), 10000);
+    QVERIFY(shown.wait(10000));
+    QVERIFY(rowLengths(out, 1).value(0) < wide.first());
     const QList<int> narrow = rowLengths(out, 20);
     QVERIFY(std::all_of(narrow.begin(), narrow.end(), [&](int n) { return n == narrow.first(); }));
+    QCOMPARE(out->document()->lineCount(), int((line.size() + narrow.first() - 1) / narrow.first()) + 1);
     QCOMPARE(layout.output(), output);
     out->selectAll();
     out->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), output);
+    // Part of it, across many cuts: the characters as they are in the output, no separator added.
+    QTextCursor part(out->document());
+    part.setPosition(300'000, QTextCursor::KeepAnchor);
+    out->setTextCursor(part);
+    out->copy();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.size() > 299'000 && copied.size() < 300'000);
+    QCOMPARE(copied, output.left(copied.size()));
   }
 
   void destroyedWhileALargeOutputIsPrepared() {

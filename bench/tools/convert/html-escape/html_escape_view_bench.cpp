@@ -20,6 +20,20 @@ void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
 }
 
+// Escaping the same document: every '<', '>' and '&' becomes a reference, each keystroke changes
+// the output's first line.
+void BM_EscapeKeystrokeOnOneMegabyte(benchmark::State& state) {
+  qb::benchkit::app();
+  qb::views::HtmlEscapeView view;
+  view.direction()->setValue(qb::htmlescape::Direction::Escape);
+  QString doc;
+  while (doc.size() < (1 << 20)) doc += QStringLiteral("<p>Item &amp; more <b>bold</b></p>\n");
+  const auto busy = [&] { return view.compute()->busy(); };
+  qb::benchkit::showAndFill(view, view.transform(), doc, busy);
+  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
+}
+
 }  // namespace
 
 BENCHMARK(BM_KeystrokeOnOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EscapeKeystrokeOnOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();

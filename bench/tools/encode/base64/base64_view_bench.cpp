@@ -20,6 +20,22 @@ void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
 }
 
+// Decoding: the input is one line of 1 MB of Base64 (the input pane keeps it as display pieces), the
+// output about 750 KB of text lines. The character typed is a Base64 digit, so every keystroke
+// decodes (half the time to a changed text, half the time to a failure and back).
+void BM_DecodeKeystrokeOnOneMegabyte(benchmark::State& state) {
+  qb::benchkit::app();
+  qb::views::Base64View view;
+  view.direction()->setValue(qb::base64::Direction::Decode);
+  QString text;
+  while (text.size() < 3 * (1 << 18)) text += QStringLiteral("Quillbench line of text 12345\n");
+  const QString doc = QString::fromLatin1(text.toUtf8().toBase64());
+  const auto busy = [&] { return view.compute()->busy(); };
+  qb::benchkit::showAndFill(view, view.transform(), doc, busy);
+  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("A"));
+}
+
 }  // namespace
 
 BENCHMARK(BM_KeystrokeOnOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeKeystrokeOnOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();

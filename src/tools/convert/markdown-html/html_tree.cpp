@@ -61,7 +61,7 @@ unsigned char Node::classes() const {
   const GumboTag t = node_->v.element.tag;
   if (t != GUMBO_TAG_UNKNOWN) return knownClasses()[static_cast<std::size_t>(t)];
   if (!has(kClassesKnown)) set(kClassesKnown | (unsigned{unknownTagClasses(node_->v.element)} << kClassShift));
-  return static_cast<unsigned char>((static_cast<unsigned>(node_->parse_flags) >> kClassShift) & 7u);
+  return static_cast<unsigned char>((flags() >> kClassShift) & 7u);
 }
 
 std::optional<std::string_view> Node::attribute(std::string_view key) const {

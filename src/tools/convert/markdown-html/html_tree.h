@@ -7,7 +7,7 @@
 // classes, the attributes it reads, and its neighbours. White-space collapsing changes the tree in
 // place, within what gumbo's own clean-up allows:
 //   - a text only ever gets shorter, so it is rewritten in its own buffer (still ending in a zero);
-//   - a node is removed by a mark in the node's parse flags (bits gumbo never sets); the neighbour
+//   - a node is removed by a mark in the node's parse flags (bits gumbo never uses); the neighbour
 //     functions step over marked nodes, so the tree reads as if they were gone.
 // The two facts the converter works out per element once its children are done (white-space-only
 // text; a void or meaningful-when-blank element below) are kept in further bits of the same flags.
@@ -16,6 +16,7 @@
 
 #include <gumbo.h>
 
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -69,12 +70,21 @@ class Node {
   void setText(std::string_view text) const;
 
  private:
-  // Bits of GumboParseFlags that gumbo leaves clear (its own flags stop at 1 << 10).
+  // Bits of the parse flags that gumbo leaves clear (its own flags stop at 1 << 10). The flags are a C
+  // enum that gumbo never reads after the parse; our bits lie outside the enum's range, so the field
+  // is read and written as the unsigned integer it is stored as, never as the enum.
   static constexpr unsigned kRemoved = 1u << 24, kTextBelow = 1u << 25, kKeptBelow = 1u << 26;
   static constexpr unsigned kClassesKnown = 1u << 27, kClassShift = 28;
-  bool has(unsigned bit) const { return (static_cast<unsigned>(node_->parse_flags) & bit) != 0; }
+  static_assert(sizeof(GumboParseFlags) == sizeof(unsigned));
+  unsigned flags() const {
+    unsigned f;
+    std::memcpy(&f, &node_->parse_flags, sizeof f);
+    return f;
+  }
+  bool has(unsigned bit) const { return (flags() & bit) != 0; }
   void set(unsigned bit) const {
-    node_->parse_flags = static_cast<GumboParseFlags>(static_cast<unsigned>(node_->parse_flags) | bit);
+    const unsigned f = flags() | bit;
+    std::memcpy(&node_->parse_flags, &f, sizeof f);
   }
   const GumboVector* siblings() const;
   std::size_t index() const;  // within the parent's children

@@ -10,7 +10,6 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "shell/i18n/current_locale.h"
@@ -109,13 +108,8 @@ MarkdownHtmlView::MarkdownHtmlView(QWidget* parent) : qb::widgets::ToolPage(QStr
   preview_->setOpenExternalLinks(false);
   preview_->setFrameShape(QFrame::NoFrame);
   preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  previewFit_ = new QTimer(this);
-  previewFit_->setSingleShot(true);
-  previewFit_->setInterval(100);
-  connect(previewFit_, &QTimer::timeout, this,
-          [this] { fitPreviewHeight(preview_->document()->documentLayout()->documentSize()); });
-  connect(preview_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, previewFit_,
-          qOverload<>(&QTimer::start));
+  connect(preview_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, preview_,
+          [this](const QSizeF& size) { fitPreviewHeight(size); });
   preview_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   boxLayout->addWidget(preview_);
   previewNote_ = new QLabel(previewBox_);
@@ -165,10 +159,6 @@ void MarkdownHtmlView::fitPreviewHeight(const QSizeF& documentSize) {
   preview_->setFixedHeight(std::clamp(h, kPreviewMinHeight, kPreviewMaxHeight));
 }
 
-// The browser lays a new document out in steps, from the visible part on, and reports a size after
-// each; following them would move the box and everything below it several times per edit. So the
-// layout is finished at once, and the box takes the final height; later size changes (a resize, a
-// restyle) are followed once the layout has been quiet for a moment.
 void MarkdownHtmlView::showPreview(std::shared_ptr<QTextDocument> document) {
   if (!document) {
     preview_->clear();
@@ -177,9 +167,8 @@ void MarkdownHtmlView::showPreview(std::shared_ptr<QTextDocument> document) {
   QTextDocument* doc = document.get();
   preview_->setDocument(doc);
   previewDocument_ = std::move(document);  // the one shown before goes now
-  fitPreviewHeight(doc->documentLayout()->documentSize());
-  connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, previewFit_,
-          qOverload<>(&QTimer::start));
+  connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, preview_,
+          [this](const QSizeF& size) { fitPreviewHeight(size); });
 }
 
 void MarkdownHtmlView::restylePreview() {

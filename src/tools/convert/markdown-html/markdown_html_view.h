@@ -4,8 +4,8 @@
 // a read-only rich-text area that loads and runs nothing (preview_html.h). The output follows every
 // edit and direction change: below the compute helper's threshold at once, above it off the
 // interface thread (latest input wins). A large document is previewed in part, with a note saying so.
-// The preview's rich-text document is filled with the computation, off the interface thread too, and
-// laid out in one pass when it is shown, so that the preview box changes height once per edit.
+// The preview's rich-text document is filled with the computation, off the interface thread too; the
+// browser lays it out from the visible part on.
 #include <memory>
 #include <optional>
 
@@ -18,7 +18,6 @@ class QLabel;
 class QPushButton;
 class QTextBrowser;
 class QTextDocument;
-class QTimer;
 
 namespace qb::widgets {
 class LiveCompute;
@@ -72,7 +71,6 @@ class MarkdownHtmlView : public qb::widgets::ToolPage {
   qb::widgets::LiveCompute* compute_ = nullptr;
   std::shared_ptr<QTextDocument> previewDocument_;  // the document the preview shows, once one was made
   QString previewCss_;
-  QTimer* previewFit_ = nullptr;
   bool previewStale_ = false;  // the output was computed with the preview switched off
   std::optional<qb::Failure> failure_;
   bool truncated_ = false;

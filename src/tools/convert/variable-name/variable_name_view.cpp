@@ -23,7 +23,9 @@ VariableNameView::VariableNameView(QWidget* parent) : qb::widgets::ToolPage(QStr
   QFont large = frame_->inputLine()->font();
   large.setPixelSize(15);
   frame_->inputLine()->setFont(large);
-  for (int i = 0; i < frame_->fieldCount(); ++i) frame_->field(i)->setDisplayLimit(qb::widgets::CopyField::kLargeValueLimit);
+  // Eight fields lay out on every keystroke: each shows at most a quarter of the kit's large-value
+  // limit (a name of a thousand characters is long enough to read; the copy is whole).
+  for (int i = 0; i < frame_->fieldCount(); ++i) frame_->field(i)->setDisplayLimit(qb::widgets::CopyField::kLargeValueLimit / 4);
   body()->addWidget(frame_);
   body()->addStretch(1);
 

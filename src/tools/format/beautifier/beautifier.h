@@ -11,11 +11,24 @@
 #include <string_view>
 
 #include "common/failure.h"
+#include "tools/format/beautifier/output.h"
 
 namespace qb::beautify {
 
 qb::Result<std::string> beautifyCss(std::string_view text, int indentSize);
 qb::Result<std::string> beautifyJs(std::string_view text, int indentSize);
 qb::Result<std::string> beautifyHtml(std::string_view text, int indentSize);
+
+// The same layouts without the final join: the settled output, written in pieces by Output::write
+// (the CLI streams it), so that the whole text never has to exist at once.
+qb::Result<Output> layOutCss(std::string_view text, int indentSize);
+qb::Result<Output> layOutJs(std::string_view text, int indentSize);
+qb::Result<Output> layOutHtml(std::string_view text, int indentSize);
+
+// The joined text of a laid-out result.
+inline qb::Result<std::string> joined(qb::Result<Output> laidOut) {
+  if (!laidOut.ok()) return laidOut.failure();
+  return laidOut.value().joined();
+}
 
 }  // namespace qb::beautify

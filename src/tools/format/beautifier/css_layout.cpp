@@ -5,8 +5,10 @@
 //
 // Two look-aheads would be quadratic on hostile input and are made linear: the "nested selector"
 // test (is there a `{` before the next `;` or `}`) is answered from a table built once, right to
-// left, on first use; the name scan after `$` and `@` reuses the last delimiter it found.
+// left, on first use (one entry per bracket or separator, not per character); the name scan after
+// `$` and `@` reuses the last delimiter it found.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -47,7 +49,7 @@ class CssLayout {
   CssLayout(const Source& src, int indentSize)
       : s_(src.text), n_(s_.size()), out_(src.baseIndent, indentSize, s_.size()) {}
 
-  qb::Result<std::string> run(const std::string& eol);
+  qb::Result<Output> run(const std::string& eol);
 
  private:
   char peek(std::size_t ahead = 0) const { return pos_ + ahead < n_ ? s_[pos_ + ahead] : '\0'; }
@@ -83,7 +85,7 @@ class CssLayout {
   void colon();
   void openParen();
 
-  const std::string& s_;
+  std::string_view s_;
   const std::size_t n_;
   Output out_;
   std::size_t pos_ = 0;
@@ -104,7 +106,10 @@ class CssLayout {
 
   std::size_t nameScanFrom_ = 1;  // the last name scan: from, and its delimiter (or n_)
   std::size_t nameScanDelim_ = 0;
-  std::vector<int32_t> ahead_;  // nested-selector table, built on first use
+  // Nested-selector table, built on first use: the positions of { ; } ( ) and the answer at each.
+  bool aheadBuilt_ = false;
+  std::vector<std::uint32_t> aheadAt_;
+  std::vector<int32_t> ahead_;
 };
 
 bool prevIs(std::string_view prev, char c) { return prev.size() == 1 && prev[0] == c; }
@@ -149,28 +154,35 @@ std::string_view CssLayout::peekName() {
   return std::string_view(s_).substr(pos_, end - pos_);
 }
 
-// From a position: does a `{` come before the next `;`, `}` or unmatched `)`? Table entries:
-// -1 yes, -2 no, -3 end of text, k >= 0 "an unmatched `)` at k".
+// From a position: does a `{` come before the next `;`, `}` or unmatched `)`? Only the characters
+// { ; } ( ) matter, so the table holds one entry per such character (the answer from a position is
+// the one from the first of them at or after it). Entries: -1 yes, -2 no, -3 end of text,
+// k >= 0 "an unmatched `)`, entry k".
 bool CssLayout::nestedSelectorAhead() {
-  if (ahead_.empty()) {
-    ahead_.assign(n_ + 1, -3);
-    for (std::size_t i = n_; i-- > 0;) {
+  if (!aheadBuilt_) {
+    aheadBuilt_ = true;
+    for (std::size_t i = 0; i < n_; ++i) {
+      const char c = s_[i];
+      if (c == '{' || c == ';' || c == '}' || c == '(' || c == ')') aheadAt_.push_back(static_cast<std::uint32_t>(i));
+    }
+    ahead_.assign(aheadAt_.size(), -3);
+    for (std::size_t j = aheadAt_.size(); j-- > 0;) {
+      const auto after = [&](std::size_t k) { return k < ahead_.size() ? ahead_[k] : -3; };
       int32_t r;
-      switch (s_[i]) {
+      switch (s_[aheadAt_[j]]) {
         case '{': r = -1; break;
         case ';': case '}': r = -2; break;
-        case ')': r = static_cast<int32_t>(i); break;
-        case '(': {
-          r = ahead_[i + 1];
-          if (r >= 0) r = ahead_[static_cast<std::size_t>(r) + 1];
-          break;
+        case ')': r = static_cast<int32_t>(j); break;
+        default: {  // '('
+          r = after(j + 1);
+          if (r >= 0) r = after(static_cast<std::size_t>(r) + 1);
         }
-        default: r = ahead_[i + 1];
       }
-      ahead_[i] = r;
+      ahead_[j] = r;
     }
   }
-  return ahead_[pos_] == -1;
+  const auto first = std::lower_bound(aheadAt_.begin(), aheadAt_.end(), pos_);
+  return first != aheadAt_.end() && ahead_[static_cast<std::size_t>(first - aheadAt_.begin())] == -1;
 }
 
 void CssLayout::blockComment() {
@@ -311,7 +323,7 @@ void CssLayout::openParen() {
   }
 }
 
-qb::Result<std::string> CssLayout::run(const std::string& eol) {
+qb::Result<Output> CssLayout::run(const std::string& eol) {
   std::string_view top;
   while (true) {
     afterSpace_ = eatSpace(false);
@@ -414,15 +426,20 @@ qb::Result<std::string> CssLayout::run(const std::string& eol) {
       if (keepValueBreaks_ && !out_.justAddedNewline() && peek() == '\n') out_.softBreak();
     }
   }
-  return out_.finish(eol);
+  if (std::optional<qb::Failure> failed = out_.settle(eol)) return std::move(*failed);
+  return std::move(out_);
 }
 
 }  // namespace
 
-qb::Result<std::string> beautifyCss(std::string_view text, int indentSize) {
-  const Source src = prepareSource(text, false);
+qb::Result<Output> layOutCss(std::string_view text, int indentSize) {
+  if (text.size() >= kMaxInputBytes) return qb::Failure::plain(kInputTooLarge);
+  Source src;
+  prepareSource(text, false, src);
   CssLayout layout(src, indentSize);
   return layout.run(src.eol);
 }
+
+qb::Result<std::string> beautifyCss(std::string_view text, int indentSize) { return joined(layOutCss(text, indentSize)); }
 
 }  // namespace qb::beautify

@@ -27,6 +27,24 @@ Formatted guarded(const std::function<qb::Result<std::string>()>& step) {
   return result;
 }
 
+LaidOut guardedLayout(const std::function<qb::Result<Output>()>& step) {
+  LaidOut result;
+  try {
+    qb::Result<Output> done = step();
+    if (done.ok())
+      result.output = std::make_shared<const Output>(std::move(done.value()));
+    else
+      result.error = done.failure().message;
+  } catch (const std::bad_alloc&) {
+    result.output.reset();
+    result.error = "Not enough memory to format this text.";
+  } catch (const std::exception& e) {
+    result.output.reset();
+    result.error = e.what();
+  }
+  return result;
+}
+
 Formatted formatOrMinify(std::string_view text, Mode mode, Layout layout, Minify minify) {
   if (qb::text::isBlank(text)) return {};
   return guarded([&]() -> qb::Result<std::string> {

@@ -7,6 +7,7 @@
 // that layout's base indent.
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,7 +28,7 @@ using html::Token;
 constexpr std::uint32_t kMaxPreservedBreaks = 32786;
 constexpr int kMaxEmbeddedDepth = 8;
 
-qb::Result<std::string> layoutHtml(std::string_view text, int indentSize, int depth);
+qb::Result<Output> layoutHtml(std::string_view text, int indentSize, int depth);
 
 template <std::size_t N>
 bool among(std::string_view w, const std::array<std::string_view, N>& list) {
@@ -109,14 +110,14 @@ std::string lowerCopy(std::string_view s) {
 class HtmlLayout {
  public:
   HtmlLayout(const Source& src, int indentSize, int depth)
-      : tokens_(html::tokenize(src.text)), out_(src.baseIndent, indentSize, src.text.size()),
+      : tokenizer_(src.text), out_(src.baseIndent, indentSize, src.text.size()),
         base_(src.baseIndent), indentSize_(indentSize), depth_(depth) {
-    tags_.reserve(tokens_.size() / 4 + 2);
+    tags_.reserve(src.text.size() / 4 + 2);  // reserved pages that stay unused are never resident
     tags_.push_back(Tag{});  // record 0: before any tag, complete
     tags_[0].complete = true;
     tags_[0].name = tags_[0].check = intern("");
   }
-  qb::Result<std::string> run(const std::string& eol);
+  qb::Result<Output> run(const std::string& eol);
 
  private:
   struct Frame {
@@ -210,10 +211,34 @@ class HtmlLayout {
       if (!(tag.isInline && parent.isInline)) parent.multiline = true;
     }
   }
-  Content contentKind(const Tag& tag, std::size_t index) const;
+  Content contentKind(const Tag& tag, std::size_t index);
 
 
-  std::vector<Token> tokens_;
+  // Whether the token with stream index `i` exists, pulling tokens up to it. A tag end tells its tag
+  // start (still in the window: the walk waits at a tag start until its end has come) where it is.
+  bool has(std::size_t i) {
+    while (!ended_ && i >= first_ + window_.size()) {
+      Token t = tokenizer_.next();
+      ended_ = t.kind == Tok::Eof;
+      const std::size_t index = first_ + window_.size();
+      if (t.kind == Tok::TagClose && t.partner >= 0 && static_cast<std::size_t>(t.partner) >= first_)
+        at(static_cast<std::size_t>(t.partner)).partner = static_cast<std::int32_t>(index);
+      window_.push_back(t);
+    }
+    return i < first_ + window_.size();
+  }
+  Token& at(std::size_t i) { return window_[i - first_]; }
+  const Token& at(std::size_t i) const { return window_[i - first_]; }
+  // Pulls tokens until the tag start at `i` has its end (or the text ends).
+  void awaitEnd(std::size_t i) {
+    while (!ended_ && tokenizer_.waiting() == static_cast<std::int32_t>(i)) has(first_ + window_.size());
+  }
+
+  html::Tokenizer tokenizer_;
+  std::deque<Token> window_;  // the tokens still looked at; window_[0] has stream index first_
+  std::size_t first_ = 0;
+  bool ended_ = false;  // the Eof token has been pulled
+  std::size_t current_ = 0;
   Output out_;
   std::string base_;
   int indentSize_;
@@ -229,14 +254,13 @@ class HtmlLayout {
   Last last_ = Last::None;
 };
 
-Content HtmlLayout::contentKind(const Tag& tag, std::size_t index) const {
-  const Token& raw = tokens_[index];
+Content HtmlLayout::contentKind(const Tag& tag, std::size_t index) {
+  const Token& raw = at(index);
   if (raw.partner < 0) return Content::None;
   std::string type = tag.check->text == "script" ? "text/javascript" : "text/css";
   for (std::size_t i = index + 1; i < static_cast<std::size_t>(raw.partner); ++i) {
-    if (tokens_[i].kind == Tok::Attribute && tokens_[i].text == "type") {
-      if (i + 2 < tokens_.size() && tokens_[i + 1].kind == Tok::Equals && tokens_[i + 2].kind == Tok::Value)
-        type = std::string(tokens_[i + 2].text);
+    if (at(i).kind == Tok::Attribute && at(i).text == "type") {
+      if (has(i + 2) && at(i + 1).kind == Tok::Equals && at(i + 2).kind == Tok::Value) type = std::string(at(i + 2).text);
       break;
     }
   }
@@ -256,7 +280,7 @@ Content HtmlLayout::contentKind(const Tag& tag, std::size_t index) const {
 }
 
 int HtmlLayout::openTag(std::size_t index) {
-  const Token& raw = tokens_[index];
+  const Token& raw = at(index);
   Tag tag;
   tag.parent = top();
   tag.startChar = raw.text[0];
@@ -281,7 +305,7 @@ int HtmlLayout::openTag(std::size_t index) {
   const std::string& check = tag.check->text;
   tag.isStart = check.empty() || check[0] != '/';
   tag.name = tag.isStart ? tag.check : intern(std::string_view(check).substr(1));
-  tag.isEnd = !tag.isStart || (raw.partner >= 0 && tokens_[static_cast<std::size_t>(raw.partner)].text == "/>");
+  tag.isEnd = !tag.isStart || (raw.partner >= 0 && at(static_cast<std::size_t>(raw.partner)).text == "/>");
   if (tag.startChar == '{') {
     const std::size_t at = raw.text.size() >= 3 && raw.text[2] == '~' ? 3 : 2;
     tag.isEnd = tag.isEnd || raw.text.size() <= at || (raw.text[at] != '#' && raw.text[at] != '^');
@@ -359,7 +383,7 @@ void HtmlLayout::setPosition(Tag& tag, int tagIndex, const Token& raw) {
       if (closeOptional(tag) && !tag.isInline) newline();
       record(tagIndex);
       if ((tag.name->text == "script" || tag.name->text == "style") && !tag.isContentUnformatted)
-        tag.content = contentKind(tag, static_cast<std::size_t>(&raw - tokens_.data()));
+        tag.content = contentKind(tag, current_);
     }
   }
   if (tag.check->text == "head" || tag.check->text == "body" || tag.check->text == "/html") {
@@ -402,7 +426,7 @@ void HtmlLayout::setPosition(Tag& tag, int tagIndex, const Token& raw) {
 }
 
 void HtmlLayout::tagOpen(std::size_t index) {
-  const Token& raw = tokens_[index];
+  const Token& raw = at(index);
   const int tagIndex = openTag(index);
   Tag& tag = tags_[static_cast<std::size_t>(tagIndex)];
   const Tag& lastTag = tags_[static_cast<std::size_t>(lastTag_)];
@@ -421,7 +445,7 @@ void HtmlLayout::tagOpen(std::size_t index) {
 }
 
 void HtmlLayout::insideTag(std::size_t index) {
-  const Token& raw = tokens_[index];
+  const Token& raw = at(index);
   const Tag& tag = tags_[static_cast<std::size_t>(lastTag_)];
   out_.spaceBefore = raw.newlines || raw.spaced;
   if (tag.startChar == '{' && raw.kind == Tok::Text) {
@@ -437,7 +461,7 @@ void HtmlLayout::insideTag(std::size_t index) {
       out_.spaceBefore = true;
     else if (raw.kind == Tok::Equals)
       out_.spaceBefore = false;
-    else if (raw.kind == Tok::Value && index > 0 && tokens_[index - 1].kind == Tok::Equals)
+    else if (raw.kind == Tok::Value && index > 0 && at(index - 1).kind == Tok::Equals)
       out_.spaceBefore = false;
     print(raw.text);
   }
@@ -445,7 +469,7 @@ void HtmlLayout::insideTag(std::size_t index) {
 }
 
 void HtmlLayout::tagClose(std::size_t index) {
-  const Token& raw = tokens_[index];
+  const Token& raw = at(index);
   Tag& tag = tags_[static_cast<std::size_t>(lastTag_)];
   align_ = 0;
   tag.complete = true;
@@ -460,7 +484,7 @@ void HtmlLayout::tagClose(std::size_t index) {
 }
 
 void HtmlLayout::text(std::size_t index) {
-  const Token& raw = tokens_[index];
+  const Token& raw = at(index);
   const Tag& tag = tags_[static_cast<std::size_t>(lastTag_)];
   if (tag.content != Content::None)
     embedded(index);
@@ -488,7 +512,7 @@ std::string_view stripLastEmptyLine(std::string_view s) {
 // Script and style content through the matching layout, each line one level deeper than the tag.
 // A wrapping `<!--` … `-->` or `<![CDATA[` … `]]>` keeps its own lines at that level.
 void HtmlLayout::embedded(std::size_t index) {
-  Token& raw = tokens_[index];
+  Token& raw = at(index);
   if (raw.text.empty()) return;
   const Tag& tag = tags_[static_cast<std::size_t>(lastTag_)];
   std::string indentation;
@@ -525,7 +549,7 @@ void HtmlLayout::embedded(std::size_t index) {
     } else {
       qb::Result<std::string> r = tag.content == Content::Css   ? beautifyCss(input, indentSize_)
                                   : tag.content == Content::Js ? beautifyJs(input, indentSize_)
-                                                                : layoutHtml(input, indentSize_, depth_ + 1);
+                                                                : joined(layoutHtml(input, indentSize_, depth_ + 1));
       if (!r.ok()) {
         failure_ = r.failure().message;
         return;
@@ -543,9 +567,16 @@ void HtmlLayout::embedded(std::size_t index) {
   }
 }
 
-qb::Result<std::string> HtmlLayout::run(const std::string& eol) {
-  for (std::size_t i = 0; i < tokens_.size(); ++i) {
-    const Token& t = tokens_[i];
+qb::Result<Output> HtmlLayout::run(const std::string& eol) {
+  for (std::size_t i = 0; has(i); ++i) {
+    // Nothing before the previous token is looked at again.
+    while (first_ + 1 < i) {
+      window_.pop_front();
+      ++first_;
+    }
+    current_ = i;
+    if (at(i).kind == Tok::TagOpen) awaitEnd(i);
+    const Token& t = at(i);
     if (t.kind == Tok::Eof) break;
     const Tag& lastTag = tags_[static_cast<std::size_t>(lastTag_)];
     if (t.kind == Tok::TagOpen || t.kind == Tok::Comment)
@@ -563,17 +594,22 @@ qb::Result<std::string> HtmlLayout::run(const std::string& eol) {
     }
     if (!failure_.empty()) return qb::Failure::plain(failure_);
   }
-  return out_.finish(eol);
+  if (std::optional<qb::Failure> failed = out_.settle(eol)) return std::move(*failed);
+  return std::move(out_);
 }
 
-qb::Result<std::string> layoutHtml(std::string_view text, int indentSize, int depth) {
-  const Source src = prepareSource(text, false);
+qb::Result<Output> layoutHtml(std::string_view text, int indentSize, int depth) {
+  if (text.size() >= kMaxInputBytes) return qb::Failure::plain(kInputTooLarge);
+  Source src;
+  prepareSource(text, false, src);
   HtmlLayout layout(src, indentSize, depth);
   return layout.run(src.eol);
 }
 
 }  // namespace
 
-qb::Result<std::string> beautifyHtml(std::string_view text, int indentSize) { return layoutHtml(text, indentSize, 0); }
+qb::Result<Output> layOutHtml(std::string_view text, int indentSize) { return layoutHtml(text, indentSize, 0); }
+
+qb::Result<std::string> beautifyHtml(std::string_view text, int indentSize) { return joined(layoutHtml(text, indentSize, 0)); }
 
 }  // namespace qb::beautify

@@ -3,8 +3,11 @@
 // Each frame keeps its indent level, whether it became multi-line and the last token and word seen
 // in it. Handlers per token kind decide the line break and space before the token; nothing is
 // added or removed but white space. The frame stack is a vector: nesting costs memory, not stack.
+// Tokens are pulled from the tokenizer as the walk (or a look-ahead) reaches them and dropped once
+// behind the previous token, so only a small window of them is ever held; frames keep copies.
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -49,7 +52,7 @@ const Token kStartToken{"", "", 0, Tok::StartBlock};
 struct Frame {
   Mode mode = Mode::BlockStatement;
   int parent = -1;
-  const Token* last = &kStartToken;
+  Token last = kStartToken;
   std::string_view lastWord;
   bool declStatement = false, declAssignment = false, multiline = false, inlineFrame = false;
   bool ifBlock = false, elseBlock = false, doBlock = false, doWhile = false, importBlock = false;
@@ -68,33 +71,37 @@ bool reservedAmong(const Token* t, const std::array<std::string_view, N>& list) 
 class JsLayout {
  public:
   JsLayout(const Source& src, int indentSize)
-      : tokens_(js::tokenize(src.text)), out_(src.baseIndent, indentSize, src.text.size()) {}
-  qb::Result<std::string> run(const std::string& eol);
+      : tokenizer_(src.text), out_(src.baseIndent, indentSize, src.text.size()) {}
+  qb::Result<Output> run(const std::string& eol);
 
  private:
   Frame& f() { return frames_.back(); }
   Frame& parent() { return f().parent >= 0 ? frames_[static_cast<std::size_t>(f().parent)] : root_; }
-  const Token& peek(std::size_t ahead = 0) const {
+  // Whether the token with stream index `i` exists, pulling tokens up to it.
+  bool has(std::size_t i) {
+    while (!ended_ && i >= base_ + window_.size()) {
+      window_.push_back(tokenizer_.next());
+      ended_ = window_.back().kind == Tok::Eof;
+    }
+    return i < base_ + window_.size();
+  }
+  Token& at(std::size_t i) { return window_[i - base_]; }
+  const Token& peek(std::size_t ahead = 0) {
     std::size_t i = next_;
-    while (i < tokens_.size()) {
-      if (!tokens_[i].isComment()) {
-        if (ahead == 0) return tokens_[i];
+    while (has(i)) {
+      if (!at(i).isComment()) {
+        if (ahead == 0) return at(i);
         --ahead;
       }
       ++i;
     }
-    return tokens_.back();
+    return window_.back();
   }
-  bool peekHasComments() const { return next_ < tokens_.size() && tokens_[next_].isComment(); }
-  bool hasComments(const Token& t) const { return &t > tokens_.data() && (&t - 1)->isComment(); }
-  const Token* previousOf(const Token* t) const {
-    // The non-comment token before `t` in the stream.
-    if (!t || t == &kStartToken) return nullptr;
-    std::size_t i = static_cast<std::size_t>(t - tokens_.data());
-    while (i-- > 0)
-      if (!tokens_[i].isComment()) return &tokens_[i];
-    return nullptr;
-  }
+  bool peekHasComments() { return has(next_) && at(next_).isComment(); }
+  // For the current token (the only one the handlers ask about): whether comments stand before it,
+  // and the token before those.
+  bool hasComments(const Token&) { return current_ > 0 && at(current_ - 1).isComment(); }
+  const Token* previousOf(const Token*) { return commentsFrom_ > 0 ? &at(commentsFrom_ - 1) : nullptr; }
 
   void setMode(Mode m);
   void restoreMode();
@@ -119,7 +126,7 @@ class JsLayout {
   }
   bool startOfObjectProperty() {
     return parent().mode == Mode::ObjectLiteral && f().mode == Mode::Statement &&
-           ((f().last->text == ":" && f().ternaryDepth == 0) || reservedIs(f().last, "get") || reservedIs(f().last, "set"));
+           ((f().last.text == ":" && f().ternaryDepth == 0) || reservedIs(&f().last, "get") || reservedIs(&f().last, "set"));
   }
   bool startOfStatement(const Token& t);
   void allowWrap(const Token& t, bool force = false);
@@ -140,7 +147,11 @@ class JsLayout {
   void lineComment(Token& t, bool keepStatements);
   void dot(Token& t);
 
-  std::vector<Token> tokens_;
+  js::Tokenizer tokenizer_;
+  std::deque<Token> window_;  // the tokens still looked at; window_[0] has stream index base_
+  std::size_t base_ = 0;
+  bool ended_ = false;    // the Eof token has been pulled
+  std::size_t current_ = 0, commentsFrom_ = 0;  // the current token, and the comments before it
   std::size_t next_ = 0;  // index of the token after the current one
   Output out_;
   std::vector<Frame> frames_;
@@ -180,7 +191,8 @@ void JsLayout::removeRedundantIndent(const Frame& fr) {
 
 void JsLayout::printNewline(bool force, bool keepStatements) {
   if (!keepStatements) {
-    const Token* l = f().last;
+    Token lastSeen = f().last;
+  const Token* l = &lastSeen;
     if (l->text != ";" && l->text != "," && l->text != "=" &&
         (l->kind != Tok::Operator || l->text == "--" || l->text == "++")) {
       const Token& nt = peek();
@@ -191,7 +203,8 @@ void JsLayout::printNewline(bool force, bool keepStatements) {
 }
 
 bool JsLayout::startOfStatement(const Token& t) {
-  const Token* l = f().last;
+  Token lastSeen = f().last;
+  const Token* l = &lastSeen;
   bool start = false;
   start = start || ((reservedIs(l, "var") || reservedIs(l, "let") || reservedIs(l, "const")) && t.kind == Tok::Word);
   start = start || reservedIs(l, "do");
@@ -216,17 +229,17 @@ bool JsLayout::startOfStatement(const Token& t) {
 void JsLayout::allowWrap(const Token& t, bool force) {
   if (out_.justAddedNewline()) return;
   bool preserveOrForce = t.newlines > 0 || force;
-  if (positionable(f().last->text) || positionable(t.text)) {
+  if (positionable(f().last.text) || positionable(t.text)) {
     // Operators stay at the end of the line: a break before one is written after it.
-    preserveOrForce = preserveOrForce && (positionable(f().last->text) || positionable(t.text));
+    preserveOrForce = preserveOrForce && (positionable(f().last.text) || positionable(t.text));
   }
   if (preserveOrForce) printNewline(false, true);
 }
 
 void JsLayout::whitespaceAndComments(const Token& t, bool keepStatements) {
-  if (!t.isComment() && pendingFrom_ < pendingTo_ && &t == &tokens_[pendingTo_]) {
+  if (!t.isComment() && pendingFrom_ < pendingTo_ && &t == &at(pendingTo_)) {
     while (pendingFrom_ < pendingTo_) {
-      Token& c = tokens_[pendingFrom_++];
+      Token& c = at(pendingFrom_++);
       whitespaceAndComments(c, keepStatements);
       handle(c, keepStatements);
     }
@@ -269,7 +282,8 @@ void JsLayout::handle(Token& t, bool keepStatements) {
 
 void JsLayout::startExpr(Token& t) {
   if (!startOfStatement(t)) whitespaceAndComments(t);
-  const Token* l = f().last;
+  Token lastSeen = f().last;
+  const Token* l = &lastSeen;
   Mode next = Mode::Expression;
   if (t.text == "[") {
     if (l->kind == Tok::Word || l->text == ")") {
@@ -344,7 +358,8 @@ void JsLayout::startBlock(Token& t) {
   whitespaceAndComments(t);
   const Token& nt = peek();
   const Token& second = peek(1);
-  const Token* l = f().last;
+  Token lastSeen = f().last;
+  const Token* l = &lastSeen;
   if (f().lastWord == "switch" && l->kind == Tok::EndExpr) {
     setMode(Mode::BlockStatement);
     f().inCaseStatement = true;
@@ -368,7 +383,7 @@ void JsLayout::startBlock(Token& t) {
     setMode(Mode::BlockStatement);
   }
   const bool emptyBraces = !peekHasComments() && nt.text == "}";
-  l = f().last;
+  lastSeen = f().last;
   if (previous_.mode == Mode::ArrayLiteral && (l->kind == Tok::StartExpr || l->kind == Tok::Comma)) {
     if (l->kind == Tok::Comma) out_.spaceBefore = true;
     if (l->kind == Tok::Comma || (l->kind == Tok::StartExpr && f().inlineFrame)) {
@@ -390,7 +405,7 @@ void JsLayout::startBlock(Token& t) {
 void JsLayout::endBlock(Token& t) {
   whitespaceAndComments(t);
   while (f().mode == Mode::Statement) restoreMode();
-  const bool emptyBraces = f().last->kind == Tok::StartBlock;
+  const bool emptyBraces = f().last.kind == Tok::StartBlock;
   if (f().inlineFrame && !emptyBraces)
     out_.spaceBefore = true;
   else if (!emptyBraces)
@@ -412,12 +427,13 @@ void JsLayout::word(Token& t) {
     }
   }
   if (startOfStatement(t)) {
-    const Token* l = f().last;
+    Token lastSeen = f().last;
+  const Token* l = &lastSeen;
     if ((reservedIs(l, "var") || reservedIs(l, "let") || reservedIs(l, "const")) && t.kind == Tok::Word)
       f().declStatement = true;
   } else if (t.newlines && !isExpression(f().mode) &&
-             (f().last->kind != Tok::Operator || f().last->text == "--" || f().last->text == "++") &&
-             f().last->kind != Tok::Equals) {
+             (f().last.kind != Tok::Operator || f().last.text == "--" || f().last.text == "++") &&
+             f().last.kind != Tok::Equals) {
     whitespaceAndComments(t);
     printNewline();
   } else {
@@ -452,13 +468,14 @@ void JsLayout::word(Token& t) {
     f().inCase = true;
     return;
   }
-  const Token* l = f().last;
+  Token lastSeen = f().last;
+  const Token* l = &lastSeen;
   if (l->kind == Tok::Comma || l->kind == Tok::StartExpr || l->kind == Tok::Equals || l->kind == Tok::Operator) {
     if (!startOfObjectProperty() &&
         !((l->text == "+" || l->text == "-") && lastLastText_ == ":" && parent().mode == Mode::ObjectLiteral))
       allowWrap(t);
   }
-  l = f().last;
+  lastSeen = f().last;
   if (reservedIs(&t, "function")) {
     const std::string_view lt = l->text;
     if (lt == "}" || lt == ";" ||
@@ -469,7 +486,7 @@ void JsLayout::word(Token& t) {
         printNewline(true);
       }
     }
-    l = f().last;
+    lastSeen = f().last;
     if (l->kind == Tok::Reserved || l->kind == Tok::Word) {
       if (reservedIs(l, "get") || reservedIs(l, "set") || reservedIs(l, "new") || reservedIs(l, "export") ||
           reservedAmong(l, kNewlineRestricted))
@@ -493,7 +510,7 @@ void JsLayout::word(Token& t) {
   }
 
   enum { None, Space, Newline } prefix = None;
-  l = f().last;
+  lastSeen = f().last;
   if (l->kind == Tok::EndBlock) {
     if (previous_.inlineFrame) {
       prefix = Space;
@@ -583,7 +600,7 @@ void JsLayout::semicolon(Token& t) {
 void JsLayout::string(Token& t) {
   const Token* prevTok = previousOf(&t);
   const bool tagged = !t.text.empty() && t.text[0] == '`' && t.newlines == 0 && t.spaceBefore.empty() &&
-                      ((prevTok && prevTok->text == ")") || f().last->kind == Tok::Word);
+                      ((prevTok && prevTok->text == ")") || f().last.kind == Tok::Word);
   if (tagged) {
     // A tagged template stays on its tag.
     whitespaceAndComments(t);
@@ -591,7 +608,8 @@ void JsLayout::string(Token& t) {
     out_.spaceBefore = true;
   } else {
     whitespaceAndComments(t);
-    const Token* l = f().last;
+    Token lastSeen = f().last;
+  const Token* l = &lastSeen;
     if (l->kind == Tok::Reserved || l->kind == Tok::Word || f().inlineFrame) {
       out_.spaceBefore = true;
     } else if (l->kind == Tok::Comma || l->kind == Tok::StartExpr || l->kind == Tok::Equals || l->kind == Tok::Operator) {
@@ -631,7 +649,8 @@ void JsLayout::comma(Token& t) {
 }
 
 void JsLayout::op(Token& t) {
-  const Token* l = f().last;
+  Token lastSeen = f().last;
+  const Token* l = &lastSeen;
   // `function*`, `yield*`, and a generator method (`*gen()`, `async *gen()`) at the start of a member.
   const bool generatorStar = t.text == "*" && (reservedIs(l, "function") || reservedIs(l, "yield") ||
                                                reservedIs(l, "async") ||
@@ -641,7 +660,7 @@ void JsLayout::op(Token& t) {
                      (l->kind == Tok::StartBlock || l->kind == Tok::StartExpr || l->kind == Tok::Equals ||
                       l->kind == Tok::Operator || among(l->text, kLineStarters) || l->text == ",");
   if (!startOfStatement(t)) whitespaceAndComments(t, !generatorStar);
-  l = f().last;
+  lastSeen = f().last;
   if (t.text == "*" && l->kind == Tok::Dot) {
     print(t);
     return;
@@ -702,7 +721,7 @@ void JsLayout::op(Token& t) {
     spaceBefore = false;
     spaceAfter = false;
     if (t.newlines && (t.text == "--" || t.text == "++" || t.text == "~")) printNewline(false, true);
-    l = f().last;
+    lastSeen = f().last;
     if (l->text == ";" && isExpression(f().mode)) spaceBefore = true;
     if (l->kind == Tok::Reserved) {
       spaceBefore = true;
@@ -801,7 +820,8 @@ void JsLayout::lineComment(Token& t, bool keepStatements) {
 
 void JsLayout::dot(Token& t) {
   if (!startOfStatement(t)) whitespaceAndComments(t, true);
-  const Token* l = f().last;
+  Token lastSeen = f().last;
+  const Token* l = &lastSeen;
   if (reservedAmong(l, kSpecialWords)) {
     out_.spaceBefore = false;
   } else {
@@ -813,36 +833,48 @@ void JsLayout::dot(Token& t) {
   print(t);
 }
 
-qb::Result<std::string> JsLayout::run(const std::string& eol) {
+qb::Result<Output> JsLayout::run(const std::string& eol) {
   frames_.reserve(64);
   root_.mode = Mode::BlockStatement;
   setMode(Mode::BlockStatement);
   std::size_t i = 0;
-  while (i < tokens_.size()) {
+  while (true) {
+    // Nothing before the previous token is looked at again.
+    while (base_ + 1 < i) {
+      window_.pop_front();
+      ++base_;
+    }
     const std::size_t commentsFrom = i;
-    while (i < tokens_.size() && tokens_[i].isComment()) ++i;
-    if (i >= tokens_.size()) break;
+    while (has(i) && at(i).isComment()) ++i;
+    if (!has(i)) break;
     pendingFrom_ = commentsFrom;
     pendingTo_ = i;
+    commentsFrom_ = commentsFrom;
+    current_ = i;
     next_ = i + 1;
-    Token& t = tokens_[i];
+    Token& t = at(i);
     handle(t);
     // Every handler lays out the comments before its token; none may be lost if one did not.
-    while (pendingFrom_ < pendingTo_) handle(tokens_[pendingFrom_++]);
-    lastLastText_ = f().last->text;
-    f().last = &t;
+    while (pendingFrom_ < pendingTo_) handle(at(pendingFrom_++));
+    lastLastText_ = f().last.text;
+    f().last = t;
     if (t.kind == Tok::Eof) break;
     ++i;
   }
-  return out_.finish(eol);
+  if (std::optional<qb::Failure> failed = out_.settle(eol)) return std::move(*failed);
+  return std::move(out_);
 }
 
 }  // namespace
 
-qb::Result<std::string> beautifyJs(std::string_view text, int indentSize) {
-  const Source src = prepareSource(text, true);
+qb::Result<Output> layOutJs(std::string_view text, int indentSize) {
+  if (text.size() >= kMaxInputBytes) return qb::Failure::plain(kInputTooLarge);
+  Source src;
+  prepareSource(text, true, src);
   JsLayout layout(src, indentSize);
   return layout.run(src.eol);
 }
+
+qb::Result<std::string> beautifyJs(std::string_view text, int indentSize) { return joined(layOutJs(text, indentSize)); }
 
 }  // namespace qb::beautify

@@ -35,36 +35,11 @@ bool isIdentChar(unsigned char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-class Tokenizer {
- public:
-  explicit Tokenizer(std::string_view s) : s_(s), n_(s.size()) {}
-  std::vector<Token> run();
-
- private:
-  char at(std::size_t i) const { return i < n_ ? s_[i] : '\0'; }
-  bool regexAllowed() const;
-  std::size_t readString(std::size_t p, char quote) const;
-  std::size_t readTemplate(std::size_t p) const;
-  std::size_t readRegex(std::size_t p) const;
-  std::size_t readNumber(std::size_t p) const;
-  std::size_t readWord(std::size_t p) const;
-  void push(Tok kind, std::size_t from, std::size_t to);
-
-  std::string_view s_;
-  std::size_t n_;
-  std::vector<Token> out_;
-  std::size_t lastReal_ = SIZE_MAX;  // index of the last token that is not a comment
-  // Open brackets: for each `(`, whether it opened the condition of if / while / for.
-  std::vector<bool> parens_;
-  bool lastParenWasCondition_ = false;
-  std::uint32_t newlines_ = 0;
-  std::string_view space_;
-  bool inHtmlComment_ = false;
-};
+}  // namespace
 
 bool Tokenizer::regexAllowed() const {
-  if (lastReal_ == SIZE_MAX) return true;
-  const Token& t = out_[lastReal_];
+  if (!haveReal_) return true;
+  const Token& t = lastReal_;
   switch (t.kind) {
     case Tok::Reserved:
       return t.text == "case" || t.text == "return" || t.text == "do" || t.text == "throw" || t.text == "else" ||
@@ -202,133 +177,131 @@ std::size_t Tokenizer::readWord(std::size_t p) const {
   return p;
 }
 
-void Tokenizer::push(Tok kind, std::size_t from, std::size_t to) {
+Token Tokenizer::make(Tok kind, std::size_t from, std::size_t to) {
   Token t;
   t.text = s_.substr(from, to - from);
-  t.spaceBefore = space_;
-  t.newlines = newlines_;
   t.kind = kind;
-  newlines_ = 0;
-  space_ = {};
-  out_.push_back(t);
-  if (kind != Tok::LineComment && kind != Tok::BlockComment) lastReal_ = out_.size() - 1;
+  started_ = true;
+  p_ = to;
+  if (kind != Tok::LineComment && kind != Tok::BlockComment) {
+    lastReal_ = t;
+    haveReal_ = true;
+  }
+  return t;
 }
 
-std::vector<Token> Tokenizer::run() {
-  out_.reserve(n_ / 4 + 2);
-  std::size_t p = 0;
-  while (true) {
-    // White space: count line breaks, remember what follows the last one.
-    std::size_t spaceFrom = p;
-    while (p < n_) {
-      const std::size_t len = spaceAt(s_, p);
-      if (!len) break;
-      if (s_[p] == '\n') {
-        ++newlines_;
-        spaceFrom = p + 1;
-      }
-      p += len;
+Token Tokenizer::next() {
+  // White space: count line breaks, remember what follows the last one.
+  std::size_t p = p_;
+  std::uint32_t newlines = 0;
+  std::size_t spaceFrom = p;
+  while (p < n_) {
+    const std::size_t len = spaceAt(s_, p);
+    if (!len) break;
+    if (s_[p] == '\n') {
+      ++newlines;
+      spaceFrom = p + 1;
     }
-    space_ = s_.substr(spaceFrom, p - spaceFrom);
-    if (p >= n_) break;
-    const std::size_t start = p;
-    const char c = s_[p];
-    const unsigned char uc = static_cast<unsigned char>(c);
+    p += len;
+  }
+  Token t = lex(p);
+  t.newlines = newlines;
+  t.spaceBefore = s_.substr(spaceFrom, p - spaceFrom);
+  return t;
+}
 
-    if (start == 0 && c == '#' && at(1) == '!') {
-      while (p < n_ && s_[p] != '\n') ++p;
-      push(Tok::Unknown, start, p);
-    } else if (c == '#' && s_.substr(p, 8) == "#include") {
-      while (p < n_ && s_[p] != '\n') ++p;
-      push(Tok::Unknown, start, p);
-    } else if (c == '<' && out_.empty() && s_.substr(p, 4) == "<!--") {
-      while (p < n_ && s_[p] != '\n') ++p;
-      inHtmlComment_ = true;
-      push(Tok::LineComment, start, p);
-    } else if (inHtmlComment_ && c == '-' && s_.substr(p, 3) == "-->") {
-      while (p < n_ && s_[p] != '\n') ++p;
-      inHtmlComment_ = false;
-      push(Tok::LineComment, start, p);
-    } else if (c == '/' && at(p + 1) == '/') {
-      while (p < n_ && s_[p] != '\n') ++p;
-      push(Tok::LineComment, start, p);
-    } else if (c == '/' && at(p + 1) == '*') {
-      const std::size_t e = s_.find("*/", p + 2);
-      p = e == std::string_view::npos ? n_ : e + 2;
-      push(Tok::BlockComment, start, p);
-    } else if (c == '\'' || c == '"') {
-      push(Tok::String, start, readString(p, c));
-      p = start + out_.back().text.size();
-    } else if (c == '`') {
-      p = readTemplate(p);
-      push(Tok::String, start, p);
-    } else if (c == '/' && regexAllowed()) {
-      p = readRegex(p);
-      push(Tok::Regex, start, p);
-    } else if (isDigit(c) || (c == '.' && isDigit(at(p + 1)))) {
-      p = readNumber(p);
-      push(Tok::Word, start, p);
-    } else if (isIdentChar(uc) || (c == '#' && isIdentChar(static_cast<unsigned char>(at(p + 1)))) ||
-               (c == '\\' && at(p + 1) == 'u')) {
-      p = readWord(c == '#' ? p + 1 : p);
-      const std::string_view w = s_.substr(start, p - start);
-      Tok kind = Tok::Word;
-      const Token* prev = lastReal_ == SIZE_MAX ? nullptr : &out_[lastReal_];
-      const bool afterDot = prev && prev->kind == Tok::Dot;
-      const bool afterAccessor = prev && prev->kind == Tok::Reserved && (prev->text == "get" || prev->text == "set");
-      if (!afterDot && !afterAccessor && isReserved(w)) {
-        kind = Tok::Reserved;
-        if ((w == "in" || w == "of") && prev && (prev->kind == Tok::Word || prev->kind == Tok::String)) kind = Tok::Operator;
+Token Tokenizer::lex(std::size_t p) {
+  if (p >= n_) return make(Tok::Eof, n_, n_);
+  const std::size_t start = p;
+  const char c = s_[p];
+  const unsigned char uc = static_cast<unsigned char>(c);
+
+  if (start == 0 && c == '#' && at(1) == '!') {
+    while (p < n_ && s_[p] != '\n') ++p;
+    return make(Tok::Unknown, start, p);
+  } else if (c == '#' && s_.substr(p, 8) == "#include") {
+    while (p < n_ && s_[p] != '\n') ++p;
+    return make(Tok::Unknown, start, p);
+  } else if (c == '<' && !started_ && s_.substr(p, 4) == "<!--") {
+    while (p < n_ && s_[p] != '\n') ++p;
+    inHtmlComment_ = true;
+    return make(Tok::LineComment, start, p);
+  } else if (inHtmlComment_ && c == '-' && s_.substr(p, 3) == "-->") {
+    while (p < n_ && s_[p] != '\n') ++p;
+    inHtmlComment_ = false;
+    return make(Tok::LineComment, start, p);
+  } else if (c == '/' && at(p + 1) == '/') {
+    while (p < n_ && s_[p] != '\n') ++p;
+    return make(Tok::LineComment, start, p);
+  } else if (c == '/' && at(p + 1) == '*') {
+    const std::size_t e = s_.find("*/", p + 2);
+    p = e == std::string_view::npos ? n_ : e + 2;
+    return make(Tok::BlockComment, start, p);
+  } else if (c == '\'' || c == '"') {
+    return make(Tok::String, start, readString(p, c));
+  } else if (c == '`') {
+    p = readTemplate(p);
+    return make(Tok::String, start, p);
+  } else if (c == '/' && regexAllowed()) {
+    p = readRegex(p);
+    return make(Tok::Regex, start, p);
+  } else if (isDigit(c) || (c == '.' && isDigit(at(p + 1)))) {
+    p = readNumber(p);
+    return make(Tok::Word, start, p);
+  } else if (isIdentChar(uc) || (c == '#' && isIdentChar(static_cast<unsigned char>(at(p + 1)))) ||
+             (c == '\\' && at(p + 1) == 'u')) {
+    p = readWord(c == '#' ? p + 1 : p);
+    const std::string_view w = s_.substr(start, p - start);
+    Tok kind = Tok::Word;
+    const Token* prev = haveReal_ ? &lastReal_ : nullptr;
+    const bool afterDot = prev && prev->kind == Tok::Dot;
+    const bool afterAccessor = prev && prev->kind == Tok::Reserved && (prev->text == "get" || prev->text == "set");
+    if (!afterDot && !afterAccessor && isReserved(w)) {
+      kind = Tok::Reserved;
+      if ((w == "in" || w == "of") && prev && (prev->kind == Tok::Word || prev->kind == Tok::String)) kind = Tok::Operator;
+    }
+    return make(kind, start, p);
+  } else if (c == '(' || c == '[') {
+    bool condition = false;
+    if (c == '(' && haveReal_) {
+      const Token& t = lastReal_;
+      condition = t.kind == Tok::Reserved && (t.text == "if" || t.text == "while" || t.text == "for");
+    }
+    parens_.push_back(condition);
+    return make(Tok::StartExpr, start, ++p);
+  } else if (c == ')' || c == ']') {
+    lastParenWasCondition_ = false;
+    if (!parens_.empty()) {
+      lastParenWasCondition_ = parens_.back();
+      parens_.pop_back();
+    }
+    return make(Tok::EndExpr, start, ++p);
+  } else if (c == '{') {
+    parens_.push_back(false);
+    return make(Tok::StartBlock, start, ++p);
+  } else if (c == '}') {
+    if (!parens_.empty()) parens_.pop_back();
+    return make(Tok::EndBlock, start, ++p);
+  } else if (c == ';') {
+    return make(Tok::Semicolon, start, ++p);
+  } else if (c == '.' && at(p + 1) != '.') {
+    return make(Tok::Dot, start, ++p);
+  } else {
+    std::string_view op;
+    for (std::string_view o : kOperators)
+      if (s_.substr(p, o.size()) == o) {
+        op = o;
+        break;
       }
-      push(kind, start, p);
-    } else if (c == '(' || c == '[') {
-      bool condition = false;
-      if (c == '(' && lastReal_ != SIZE_MAX) {
-        const Token& t = out_[lastReal_];
-        condition = t.kind == Tok::Reserved && (t.text == "if" || t.text == "while" || t.text == "for");
-      }
-      parens_.push_back(condition);
-      push(Tok::StartExpr, start, ++p);
-    } else if (c == ')' || c == ']') {
-      lastParenWasCondition_ = false;
-      if (!parens_.empty()) {
-        lastParenWasCondition_ = parens_.back();
-        parens_.pop_back();
-      }
-      push(Tok::EndExpr, start, ++p);
-    } else if (c == '{') {
-      parens_.push_back(false);
-      push(Tok::StartBlock, start, ++p);
-    } else if (c == '}') {
-      if (!parens_.empty()) parens_.pop_back();
-      push(Tok::EndBlock, start, ++p);
-    } else if (c == ';') {
-      push(Tok::Semicolon, start, ++p);
-    } else if (c == '.' && at(p + 1) != '.') {
-      push(Tok::Dot, start, ++p);
+    if (op == "?." && isDigit(at(p + 2))) op = "?";
+    if (op.empty()) {
+      p += charLength(s_, p);
+      return make(Tok::Unknown, start, p);
     } else {
-      std::string_view op;
-      for (std::string_view o : kOperators)
-        if (s_.substr(p, o.size()) == o) {
-          op = o;
-          break;
-        }
-      if (op == "?." && isDigit(at(p + 2))) op = "?";
-      if (op.empty()) {
-        p += charLength(s_, p);
-        push(Tok::Unknown, start, p);
-      } else {
-        p += op.size();
-        push(op == "," ? Tok::Comma : op == "=" ? Tok::Equals : op == "?." ? Tok::Dot : Tok::Operator, start, p);
-      }
+      p += op.size();
+      return make(op == "," ? Tok::Comma : op == "=" ? Tok::Equals : op == "?." ? Tok::Dot : Tok::Operator, start, p);
     }
   }
-  push(Tok::Eof, n_, n_);
-  return std::move(out_);
 }
-
-}  // namespace
-
-std::vector<Token> tokenize(std::string_view text) { return Tokenizer(text).run(); }
 
 }  // namespace qb::beautify::js

@@ -3,6 +3,9 @@
 // (from the token before it and, for `)`, the word before the matching `(`), reads a template literal
 // with all its `${…}` parts as one token (an explicit stack, no recursion), and marks reserved words
 // (a word after a dot stays a word; `in` and `of` after a word or string are operators).
+//
+// Tokens are pulled one at a time (the layout keeps only the few it still looks at), so the token
+// stream of a large file never exists whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +27,34 @@ struct Token {
   bool isComment() const { return kind == Tok::LineComment || kind == Tok::BlockComment; }
 };
 
-// Cuts normalised text (line breaks as line feeds) into tokens; always ends with one Eof token.
-std::vector<Token> tokenize(std::string_view text);
+// Cuts normalised text (line breaks as line feeds) into tokens; after the last one, every call
+// gives an Eof token.
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view s) : s_(s), n_(s.size()) {}
+  Token next();
+
+ private:
+  char at(std::size_t i) const { return i < n_ ? s_[i] : '\0'; }
+  bool regexAllowed() const;
+  std::size_t readString(std::size_t p, char quote) const;
+  std::size_t readTemplate(std::size_t p) const;
+  std::size_t readRegex(std::size_t p) const;
+  std::size_t readNumber(std::size_t p) const;
+  std::size_t readWord(std::size_t p) const;
+  Token lex(std::size_t p);
+  Token make(Tok kind, std::size_t from, std::size_t to);
+
+  std::string_view s_;
+  std::size_t n_;
+  std::size_t p_ = 0;
+  bool started_ = false;   // a token has been made
+  bool haveReal_ = false;  // lastReal_ holds a token
+  Token lastReal_;         // the last token that is not a comment
+  // Open brackets: for each `(`, whether it opened the condition of if / while / for.
+  std::vector<bool> parens_;
+  bool lastParenWasCondition_ = false;
+  bool inHtmlComment_ = false;
+};
 
 }  // namespace qb::beautify::js

@@ -2,35 +2,43 @@
 
 #include "tools/format/beautifier/output.h"
 
+#include <stdexcept>
+
 namespace qb::beautify {
 
 Output::Output(std::string_view baseIndent, int indentSize, std::size_t expectedSize)
     : base_(baseIndent), indentSize_(indentSize) {
   text_.reserve(expectedSize + expectedSize / 4 + 16);
-  lines_.reserve(expectedSize / 24 + 4);
-  lines_.push_back({0, 0, 0, 0, 0, false});
+  // Generous: reserved pages that are never written are never made resident, and a vector that
+  // has to grow holds its old and new blocks at once.
+  lines_.reserve(expectedSize / 4 + 4);
+  lines_.push_back({0, 0, 0, 0, 0, 0});
+}
+
+std::uint32_t Output::end32() const {
+  if (text_.size() >= (std::size_t{1} << 31)) throw std::length_error("The formatted text would be larger than 256 MB.");
+  return static_cast<std::uint32_t>(text_.size());
 }
 
 void Output::add(std::string_view piece) {
   Line& line = lines_.back();
   if (spaceBefore && text_.size() != line.begin) text_.push_back(' ');
-  line.lastPiece = text_.size();
+  line.lastPiece = end32();
   text_.append(piece);
-  if (piece != " ") line.tokenEnd = text_.size();
+  if (piece != " ") line.tokenEnd = end32();
   spaceBefore = false;
 }
 
 void Output::addRaw(std::string_view piece) {
   Line& line = lines_.back();
-  line.lastPiece = text_.size();
+  line.lastPiece = end32();
   text_.append(piece);
-  line.tokenEnd = text_.size();
+  line.tokenEnd = end32();
 }
 
 bool Output::newLine(bool force) {
   if (isEmpty() || (!force && justAddedNewline())) return false;
-  const std::size_t end = text_.size();
-  lines_.push_back({end, end, end, 0, nextAlign_, false});
+  lines_.push_back(newLineRecord());
   setLevel(lines_.size() - 1, nextLevel_);
   return true;
 }
@@ -73,7 +81,7 @@ void Output::setIndent(int level, int align) {
   if (text_.size() != line.begin) return;
   if (lines_.size() > 1) {
     setLevel(lines_.size() - 1, level);
-    line.align = align;
+    line.align = alignOf(align);
   } else {
     setLevel(0, 0);
     line.align = 0;
@@ -85,7 +93,7 @@ void Output::trim(bool deep) {
     Line& line = lines_.back();
     std::size_t keep = line.tokenEnd > line.begin ? line.tokenEnd : line.begin;
     while (text_.size() > keep && text_.back() == ' ') text_.pop_back();
-    if (line.lastPiece > text_.size()) line.lastPiece = text_.size();
+    if (line.lastPiece > text_.size()) line.lastPiece = static_cast<std::uint32_t>(text_.size());
   };
   trimLast();
   while (deep && lines_.size() > 1 && justAddedNewline()) {
@@ -112,14 +120,15 @@ void Output::ensureEmptyLineAbove(char startsWith, char endsWith) {
     const std::string_view last = lastPiece(index);
     const bool endsMatch = last.size() == 1 && last[0] == endsWith;
     if (!startsMatch && !endsMatch) {
-      const std::size_t at = lineBegin(index + 1);
-      lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index + 1), Line{at, at, at, 0, 0, false});
+      const std::uint32_t at = static_cast<std::uint32_t>(lineBegin(index + 1));
+      lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index + 1), Line{at, at, at, 0, 0, 0});
       return;
     }
   }
 }
 
-qb::Result<std::string> Output::finish(std::string_view eol) {
+std::optional<qb::Failure> Output::settle(std::string_view eol) {
+  eol_ = std::string(eol);
   trim(true);
   // Line feeds at the end of the last piece (a comment or raw block that ended with one).
   while (text_.size() > lines_.back().begin && text_.back() == '\n') text_.pop_back();
@@ -129,41 +138,82 @@ qb::Result<std::string> Output::finish(std::string_view eol) {
   for (char c : text_) feeds += c == '\n';
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (lineEmpty(i) || lines_[i].raw) continue;
-    size += base_.size() + static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(levelOf(i)) +
-            static_cast<std::size_t>(lines_[i].align);
+    size += base_.size() + static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(levelOf(i)) + lines_[i].align;
     if (size > kMaxOutputBytes) break;
   }
   size += text_.size() + (lines_.size() - 1 + feeds) * eol.size();
   if (size > kMaxOutputBytes) return qb::Failure::plain("The formatted text would be larger than 256 MB.");
+  size_ = size;
+  // The range adjustments are folded into the levels once, so that writing reads each line alone.
+  if (!tree_.empty()) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) lines_[i].level = levelOf(i);
+    diff_ = {};
+    tree_ = {};
+  }
+  return std::nullopt;
+}
 
-  std::string out;
-  out.reserve(size);
+void Output::write(const std::function<void(std::string_view)>& sink) const {
+  // Pieces are gathered into one block before each call: lines are short, and indents are made here.
+  constexpr std::size_t kBlock = 64 * 1024;
+  std::string block;
+  block.reserve(kBlock);
+  auto put = [&](std::string_view piece) {
+    if (block.size() + piece.size() > kBlock) {
+      if (!block.empty()) sink(block);
+      block.clear();
+      if (piece.size() >= kBlock) {
+        sink(piece);
+        return;
+      }
+    }
+    block.append(piece);
+  };
+  auto spaces = [&](std::size_t n) {
+    static constexpr char kSpaces[] = "                                                                ";
+    while (n) {
+      const std::size_t k = n < sizeof kSpaces - 1 ? n : sizeof kSpaces - 1;
+      put(std::string_view(kSpaces, k));
+      n -= k;
+    }
+  };
+  const std::string_view eol = eol_;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i) out.append(eol);
+    if (i) put(eol);
     if (lineEmpty(i)) continue;
     if (!lines_[i].raw) {
-      out.append(base_);
-      out.append(static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(levelOf(i)) +
-                   static_cast<std::size_t>(lines_[i].align),
-               ' ');
+      put(base_);
+      spaces(static_cast<std::size_t>(indentSize_) * static_cast<std::size_t>(levelOf(i)) + lines_[i].align);
     }
     const std::string_view t = lineText(i);
     if (eol == "\n") {
-      out.append(t);
+      put(t);
     } else {
       for (std::size_t p = 0; p < t.size();) {
         const std::size_t nl = t.find('\n', p);
         if (nl == std::string_view::npos) {
-          out.append(t.substr(p));
+          put(t.substr(p));
           break;
         }
-        out.append(t.substr(p, nl - p));
-        out.append(eol);
+        put(t.substr(p, nl - p));
+        put(eol);
         p = nl + 1;
       }
     }
   }
+  if (!block.empty()) sink(block);
+}
+
+std::string Output::joined() const {
+  std::string out;
+  out.reserve(size_);
+  write([&out](std::string_view piece) { out.append(piece); });
   return out;
+}
+
+qb::Result<std::string> Output::finish(std::string_view eol) {
+  if (std::optional<qb::Failure> failed = settle(eol)) return std::move(*failed);
+  return joined();
 }
 
 }  // namespace qb::beautify

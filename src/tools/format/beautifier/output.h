@@ -9,9 +9,15 @@
 //
 // The writer keeps the flag `spaceBefore`: when set and the current line is not empty, one space is
 // put before the next piece; every piece clears it.
+//
+// Memory: a line record is 20 bytes (32-bit offsets; the text buffer is refused past 2 GB), and the
+// finished text need not exist whole: `settle` applies the finishing rules and checks the size, then
+// `write` produces the text in pieces (the CLI streams it to standard output) and `joined` builds it.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +28,11 @@ namespace qb::beautify {
 
 // Output larger than this is refused: indenting deeply nested input grows with depth x lines.
 inline constexpr std::size_t kMaxOutputBytes = std::size_t{256} << 20;
+
+// Inputs from this size on are refused before any layout: offsets into them and into the output
+// buffer are 32-bit.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{1} << 31;
+inline constexpr const char* kInputTooLarge = "The text is too large to format (2 GB or more).";
 
 class Output {
  public:
@@ -46,8 +57,7 @@ class Output {
 
   // Starts a new line whatever came before (raw copies keep every line break).
   void rawNewLine() {
-    const std::size_t end = text_.size();
-    lines_.push_back({end, end, end, 0, nextAlign_, false});
+    lines_.push_back(newLineRecord());
     setLevel(lines_.size() - 1, nextLevel_);
   }
   // The current line (while empty) is written without any indent, base indent included.
@@ -85,20 +95,36 @@ class Output {
   int nextLevel() const { return nextLevel_; }
   int nextAlign() const { return nextAlign_; }
 
-  // Joins the lines with `eol` (every line feed inside a piece becomes `eol` too) after the
-  // finishing rules: trailing spaces and empty lines removed, line feeds ending the last piece
-  // stripped, no final line break.
+  // The finishing rules (trailing spaces and empty lines removed, line feeds ending the last piece
+  // stripped, no final line break) and the size check of the text joined with `eol` (every line feed
+  // inside a piece becomes `eol` too). Fails when that text would exceed kMaxOutputBytes.
+  std::optional<qb::Failure> settle(std::string_view eol);
+  // After settle: the size of the text, and the text in order, in pieces of at most some 64 KB.
+  std::size_t size() const { return size_; }
+  void write(const std::function<void(std::string_view)>& sink) const;
+  std::string joined() const;
+  // settle, then joined.
   qb::Result<std::string> finish(std::string_view eol);
 
  private:
   struct Line {
-    std::size_t begin;      // offset of the line's text in text_
-    std::size_t lastPiece;  // offset of its last piece (== begin when empty)
-    std::size_t tokenEnd;   // end of its last piece that was not a lone space
-    int level;  // before the range adjustments of lowerIndent
-    int align;
-    bool raw = false;
+    std::uint32_t begin;      // offset of the line's text in text_
+    std::uint32_t lastPiece;  // offset of its last piece (== begin when empty)
+    std::uint32_t tokenEnd;   // end of its last piece that was not a lone space
+    std::int32_t level;       // before the range adjustments of lowerIndent
+    std::uint32_t align : 31;
+    std::uint32_t raw : 1;
   };
+  static std::uint32_t alignOf(int align) {
+    // Past kMaxOutputBytes any alignment makes the text too large; the cap keeps the field exact below.
+    return align <= 0 ? 0u : static_cast<std::uint32_t>(align) > kMaxOutputBytes ? std::uint32_t{kMaxOutputBytes} + 1u
+                                                                                 : static_cast<std::uint32_t>(align);
+  }
+  std::uint32_t end32() const;  // text_.size() as an offset (throws past the offset range)
+  Line newLineRecord() const {
+    const std::uint32_t end = end32();
+    return Line{end, end, end, 0, alignOf(nextAlign_), 0};
+  }
   void setLevel(std::size_t i, int level) { lines_[i].level = level - adjustment(i); }
   int levelOf(std::size_t i) const {
     const int l = lines_[i].level + adjustment(i);
@@ -115,6 +141,8 @@ class Output {
   std::string text_;
   std::vector<Line> lines_;
   std::string base_;
+  std::string eol_ = "\n";
+  std::size_t size_ = 0;  // the joined text's size, after settle
   int indentSize_;
   int nextLevel_ = 0;
   int nextAlign_ = 0;

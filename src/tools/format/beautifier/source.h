@@ -10,13 +10,20 @@
 namespace qb::beautify {
 
 struct Source {
-  std::string text;        // the input with every line break as a line feed
+  // The input with every line break as a line feed: the input itself when it has only line feeds
+  // (no copy), else `normalised`. Valid while the input and this Source live (not to be copied).
+  std::string_view text;
+  std::string normalised;
   std::string eol;         // the first line break of the input, else a line feed
   std::string baseIndent;  // spaces and tabs at the very start of the input
+
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
 };
 
 // `jsSeparators`: U+2028 and U+2029 count as line breaks too (JavaScript).
-Source prepareSource(std::string_view input, bool jsSeparators);
+void prepareSource(std::string_view input, bool jsSeparators, Source& src);
 
 // Byte length of the white-space character (wide set) starting at `pos`, or 0.
 inline std::size_t spaceAt(std::string_view s, std::size_t pos) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/registry.h"
+#include "tools/format/beautifier/beautifier.h"
 #include "tools/format/beautifier/format_or_minify_cli.h"
 #include "tools/format/js/js_engine.h"
 #ifdef QB_HAVE_JS_MINIFY
@@ -28,7 +29,10 @@ Outcome minify(const Invocation& inv) {
 
 Outcome run(const Invocation& inv) {
   if (inv.choice(qb::jsformat::kModes, "mode") == qb::jsformat::Mode::Minify) return minify(inv);
-  return qb::beautify::outcomeOf(qb::jsformat::formatJs(inv.input, inv.choice(qb::jsformat::kIndents, "indent")));
+  // The same text as formatJs gives, streamed.
+  if (inv.input.empty()) return Outcome::result({});
+  return qb::beautify::laidOutcome(inv.input, qb::beautify::layOutJs,
+                                   qb::jsformat::indentSize(inv.choice(qb::jsformat::kIndents, "indent")));
 }
 
 }  // namespace

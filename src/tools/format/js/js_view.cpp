@@ -183,7 +183,8 @@ JsView::JsView(QWidget* parent) : qb::widgets::ToolPage(qb::catalogue::ToolId::J
 }
 
 bool JsView::busy() const {
-  return formatCompute_->busy() || minifyCompute_->busy() || static_cast<const PieceInput*>(controls_.input)->filling();
+  return formatCompute_->busy() || minifyCompute_->busy() || outputFilling_ ||
+         static_cast<const PieceInput*>(controls_.input)->filling();
 }
 
 void JsView::updateBusy() {
@@ -225,18 +226,21 @@ void JsView::runMinify() {
 
 void JsView::show(const Outcome& o) {
   ++outputGeneration_;
+  controls_.copy->setCopyText(o.output);
+  controls_.copy->setVisible(!o.output.isEmpty());
+  qb::widgets::showError(controls_.error, o.error);
   if (o.output.size() <= kWholeOutputLimit) {
+    outputFilling_ = false;
     controls_.output->setPlainText(o.output);
+    emit finished();
   } else {
     // A large output goes in piece by piece, one piece per turn of the event loop, so that the
     // window keeps answering; the copy button has the whole text at once.
     controls_.output->clear();
+    outputFilling_ = true;
+    updateBusy();
     fillOutput(o.output, 0, outputGeneration_);
   }
-  controls_.copy->setCopyText(o.output);
-  controls_.copy->setVisible(!o.output.isEmpty());
-  qb::widgets::showError(controls_.error, o.error);
-  emit finished();
 }
 
 void JsView::fillOutput(const QString& text, qsizetype from, quint64 generation) {
@@ -245,8 +249,13 @@ void JsView::fillOutput(const QString& text, qsizetype from, quint64 generation)
   QTextCursor cursor(controls_.output->document());
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(text.mid(from, n));
-  if (from + n < text.size())
+  if (from + n < text.size()) {
     QTimer::singleShot(0, this, [this, text, next = from + n, generation] { fillOutput(text, next, generation); });
+    return;
+  }
+  outputFilling_ = false;
+  updateBusy();
+  emit finished();
 }
 
 QWidget* makeJsFormatView(QWidget* parent) { return new JsView(parent); }

@@ -2,7 +2,8 @@
 // The JavaScript formatter's view. Unlike the live formatters it works on demand: the output changes
 // only when Format or Minify is pressed. Format lays out the input at once on the interface thread
 // (off it above LiveCompute's size threshold); Minify always runs on a worker. While either runs,
-// both buttons show a spinner and ignore presses.
+// or a large paste or result is still going into its pane piece by piece, both buttons show a
+// spinner and ignore presses; the property `busy` says so to whoever watches the page.
 
 #include <QString>
 
@@ -24,6 +25,8 @@ namespace qb::views {
 
 class JsView : public qb::widgets::ToolPage {
   Q_OBJECT
+  Q_PROPERTY(bool busy READ busy)
+
  public:
   explicit JsView(QWidget* parent = nullptr);
 
@@ -40,7 +43,7 @@ class JsView : public qb::widgets::ToolPage {
   bool busy() const;
 
  signals:
-  void finished();  // a Format or Minify run has put its result on the page
+  void finished();  // a Format or Minify run has put its result on the page (a large one: all of it)
 
  private:
   struct Outcome {
@@ -55,6 +58,7 @@ class JsView : public qb::widgets::ToolPage {
   static constexpr qsizetype kWholeOutputLimit = 256 * 1024;  // shown in one go up to this size
   static constexpr qsizetype kOutputPiece = 128 * 1024;       // else in pieces of this size
   quint64 outputGeneration_ = 0;
+  bool outputFilling_ = false;
   void updateBusy();
 
   Controls controls_{};

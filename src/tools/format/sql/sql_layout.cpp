@@ -201,6 +201,13 @@ class Writer {
     return true;
   }
 
+  bool isDigitName(const Token& tok) const {
+    if (tok.kind != TokenKind::Identifier || tok.length == 0) return false;
+    for (const char c : tok.text(t_))
+      if (c < '0' || c > '9') return false;
+    return true;
+  }
+
   // Whether a space separates the previous token from this one on a line.
   bool spaced(std::size_t prev, std::size_t cur, int squareDepth) const {
     const Token& a = toks_[prev];
@@ -225,9 +232,12 @@ class Writer {
     if (a.kind == TokenKind::Open || a.kind == TokenKind::PropertyAccess) space = false;
     // A name after a dot that starts with a digit (where a dialect allows one) keeps its space:
     // "E. 0.D" written as "E.0.D" would read back as a number.
+    // Unless the dot follows a name of digits only (where a number with letters after its fraction,
+    // "0.0e", was read as the name 0, a dot and 0e): "0. 0e" would read back as the number "0.",
+    // while "0.0e" reads as the same three tokens again.
     if (a.kind == TokenKind::PropertyAccess && b.length > 0 && t_[a.begin] == '.' && t_[b.begin] >= '0' &&
         t_[b.begin] <= '9')
-      space = true;
+      space = !(prev > 0 && isDigitName(toks_[prev - 1]));
     if (space && b.kind == TokenKind::Operator) {
       const std::string_view op = b.text(t_);
       if (lx_.isTight(op) || op == ":") space = false;  // ":" has a space after it only

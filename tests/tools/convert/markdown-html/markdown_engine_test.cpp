@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"white_space_collapsed", "<p>  a \n\t b  </p>  <p>c</p>", "a b\n\nc"},
         Row{"ordered_start_and_nesting", "<ol start=\"3\"><li>a</li><li>b<ul><li>c</li></ul></li></ol>",
             "3.  a\n4.  b\n    *   c"},
+        // A start beyond what an integer holds is written as the number it reads as.
+        Row{"ordered_start_huge", "<ol start=\"1" + std::string(110, '1') + "\"><li>a</li></ol>",
+            "1.1111111111111111e+110.  a"},
+        Row{"ordered_start_infinite", "<ol start=\"1e400\"><li>a</li></ol>", "Infinity.  a"},
         Row{"flanking_space_moves_out", "a<b> x </b>y", "a **x** y"},
         Row{"blank_inline_gives_nothing", "a<i> </i>b<strong></strong>", "a b"},
         Row{"line_break", "a<br>b", "a  \nb"},
@@ -162,6 +166,9 @@ TEST(Regressions, FuzzerFindings) {
   const std::string exact = "x https://a.com/d3-of";
   EXPECT_EQ(conv(std::string(exact.data(), exact.size()), Direction::ToHtml),
             "<p>x <a href=\"https://a.com/d3-of\">https://a.com/d3-of</a></p>\n");
+  // A white-space text removed by collapsing, next to a byte gumbo reads as U+FFFD: the removal mark
+  // was once stored in a way the undefined-behaviour sanitizer rejected.
+  EXPECT_EQ(conv("\n\x85", Direction::ToMarkdown), "\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -133,3 +133,45 @@ TEST(Layouts, KeepAtMost32786LineBreaksInARow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large text is written in blocks: across block boundaries, a text with CR LF line breaks (and one
+// line longer than a block) comes out as the same layout with CR LF, and the pieces join up to it.
+TEST(Layouts, LargeOutputWrittenInBlocksKeepsTheLineEnding) {
+  struct Case {
+    qb::Result<qb::beautify::Output> (*layOut)(std::string_view, int);
+    std::string unit;
+  };
+  const Case cases[] = {
+      {qb::beautify::layOutCss, ".c a:hover{color:#fff;margin:0 1px}\n"},
+      {qb::beautify::layOutJs, "function f(a,b){if(a>b){return a+1;}else{return [a,b];}}\n"},
+      {qb::beautify::layOutHtml, "<div class=\"r\"><p>Tom &amp; Jerry <b>1</b></p></div>\n"},
+  };
+  const std::string longLine = "/*" + std::string(100000, 'x') + "*/\n";
+  for (const Case& c : cases) {
+    std::string lf;
+    while (lf.size() < 300000) lf += c.unit;
+    lf += longLine + c.unit;
+    std::string crlf;
+    for (char ch : lf) ch == '\n' ? crlf += "\r\n" : crlf += ch;
+
+    auto plain = c.layOut(lf, 2);
+    auto windows = c.layOut(crlf, 2);
+    ASSERT_TRUE(plain.ok() && windows.ok()) << c.unit;
+    std::string expected;
+    for (char ch : plain.value().joined()) ch == '\n' ? expected += "\r\n" : expected += ch;
+
+    std::string pieces;
+    std::size_t calls = 0;
+    windows.value().write([&](std::string_view piece) {
+      pieces.append(piece);
+      ++calls;
+    });
+    EXPECT_GT(calls, 2u) << c.unit;
+    EXPECT_EQ(pieces.size(), windows.value().size()) << c.unit;
+    EXPECT_TRUE(pieces == expected) << c.unit;
+  }
+}
+
+}  // namespace

@@ -56,6 +56,23 @@ class JsViewTest : public QObject {
     QVERIFY(!c.input->isReadOnly());
   }
 
+  void aLargeResultKeepsThePageBusyUntilAllOfItIsShown() {
+    JsView view;
+    const auto& c = view.controls();
+    QString big;
+    while (big.size() < 1024 * 1024) big += QStringLiteral("function f(a){return a}\n");
+    c.input->setPlainText(big);
+    QSignalSpy finished(&view, &JsView::finished);
+    c.format->click();
+    QVERIFY(view.busy());
+    QVERIFY(view.property("busy").toBool());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!view.busy());
+    const std::string expected = qb::jsformat::formatJs(big.toStdString(), qb::jsformat::Indent::Two).output;
+    QCOMPARE(c.output->toPlainText(), QString::fromStdString(expected));
+  }
+
   void minifyRunsOnAWorkerAndReportsSyntaxErrors() {
     JsView view;
     const auto& c = view.controls();

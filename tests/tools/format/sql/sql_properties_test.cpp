@@ -71,6 +71,10 @@ const std::vector<Script>& corpus() {
       // input, and "E.0.D" read back as something else.
       {Dialect::Spark, "E.\r0.D"},
       {Dialect::MySql, "select E. 0.D"},
+      // Also found by the fuzzer: the name 0 (of "0.0e", no number as a letter follows its fraction)
+      // then a dot and 0e was written "0. 0e", which reads back as the number "0.".
+      {Dialect::Spark, "e.\n0.0e"},
+      {Dialect::MySql, "select a.\n1.5x, b"},
   };
   return scripts;
 }

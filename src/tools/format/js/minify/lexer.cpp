@@ -358,6 +358,8 @@ Token Lexer::readNumber(std::size_t start, bool nl) {
       value = std::strtod(digits.c_str(), nullptr);
     }
   } else {
+    // A separator never follows a leading zero (0_1 is not a number; its digits would print as 01).
+    if (src_[i] == '0' && i + 1 < n && src_[i + 1] == '_') throw SyntaxError("Invalid or unexpected token");
     readDigits(dec);
     bool isInt = true;
     if (i < n && src_[i] == '.') {

@@ -109,6 +109,9 @@ class Parser {
   Context ctx_;
   int depth_ = 0;
   bool bareArrow_ = false;  // the primary just parsed is an arrow function without brackets
+  // The arrow function without brackets that leftHandSide last returned (else null). Such an arrow
+  // is an assignment expression: it takes no operator and is no operand (`a + b => c` is an error).
+  Node* arrowOperand_ = nullptr;
 };
 
 }  // namespace qb::jsmin

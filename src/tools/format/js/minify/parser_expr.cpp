@@ -111,7 +111,7 @@ Node* Parser::maybeAssign(bool noIn) {
 
 Node* Parser::conditional(bool noIn) {
   Node* test = binary(0, noIn);
-  if (!isOp("?")) return test;
+  if (!isOp("?") || test == arrowOperand_) return test;
   next();
   Node* n = ar_.make(K::Cond);
   n->a = test;
@@ -134,11 +134,14 @@ Node* Parser::binary(int minPrec, bool noIn) {
   }
   while (true) {
     int p = binaryPrecedence(tok_, noIn);
-    if (p <= minPrec) return left;
+    // An operator after an arrow function ends the expression there (a line break before it
+    // ends the statement; else the statement reports the operator).
+    if (p <= minPrec || left == arrowOperand_) return left;
     std::string_view op = tok_.text;
     next();
     Guard g(*this);
     Node* right = binary(op == "**" ? p - 1 : p, noIn);
+    if (right == arrowOperand_) throw SyntaxError("Unexpected token: arrow (=>)");
     Node* n = ar_.make(K::Binary);
     n->s = op;
     n->a = left;
@@ -156,6 +159,7 @@ Node* Parser::unary() {
       Node* n = ar_.make(K::Unary);
       n->s = op;
       n->a = unary();
+      if (n->a == arrowOperand_) throw SyntaxError("Unexpected token: arrow (=>)");
       return n;
     }
     if (op == "++" || op == "--") {
@@ -172,6 +176,7 @@ Node* Parser::unary() {
     next();
     Node* n = ar_.make(K::Await);
     n->a = unary();
+    if (n->a == arrowOperand_) throw SyntaxError("Unexpected token: arrow (=>)");
     return n;
   }
   Node* expr = leftHandSide();
@@ -192,10 +197,13 @@ Node* Parser::leftHandSide() {
   // new statement.
   if (expr->kind == K::Arrow && bareArrow_) {
     bareArrow_ = false;
+    arrowOperand_ = expr;
     return expr;
   }
   bareArrow_ = false;
-  return subscripts(expr, true);
+  Node* whole = subscripts(expr, true);
+  arrowOperand_ = nullptr;
+  return whole;
 }
 
 Node* Parser::newExpression() {

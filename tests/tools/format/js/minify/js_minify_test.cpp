@@ -114,6 +114,9 @@ const Case kOutputCases[] = {
     // a shorthand property keeps its key when its variable is renamed
     {"function f(value) { return {value}; }", "function f(n){return{value:n}}"},
     {"function f({value, other = 2}) { return value + other; }", "function f({value:n,other:f=2}){return n+f}"},
+    // an arrow function takes no operator: a line break after its body ends the statement
+    {"x = () => {}\n+1", "x=()=>{},+1"},
+    {"x = (a => b) + 1; y = a || (b => c);", "x=(a=>b)+1,y=a||(a=>c)"},
 };
 
 TEST(JsMinify, OutputRules) {
@@ -170,6 +173,13 @@ const ErrorCase kErrors[] = {
     {"x = {a: 1 b: 2}", "Unexpected token name «b», expected punc «,»"},
     {"import x from 'y';", "Unexpected token: keyword (import)"},
     {"x = 08n", "Invalid or unexpected token"},
+    {"x = 0_1n", "Invalid or unexpected token"},  // found by the fuzzer: printed as 01n
+    {"x = 0_1", "Invalid or unexpected token"},
+    // an arrow function is no operand (found by the fuzzer: printed with brackets, which nested
+    // the output deeper than the input)
+    {"x = d + b => x", "Unexpected token: arrow (=>)"},
+    {"x = !a => b", "Unexpected token: arrow (=>)"},
+    {"x = () => {} + 1", "Unexpected token: operator (+)"},
     {"if (a) const x = 1;", "Lexical declaration cannot appear in a single-statement context"},
     {"while (a) let [x] = y;", "Lexical declaration cannot appear in a single-statement context"},
 };
