@@ -206,18 +206,6 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
   stack_->addWidget(tree_);
   qb::widgets::installOverlayScrollBars(tree_);
 
-  stripScroll_ = new QScrollArea(stack_);
-  stripScroll_->setFrameShape(QFrame::NoFrame);
-  stripScroll_->setWidgetResizable(true);
-  stripScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  strip_ = new QWidget(stripScroll_);
-  stripLayout_ = new QVBoxLayout(strip_);
-  stripLayout_->setContentsMargins(10, 0, 10, 8);
-  stripLayout_->setSpacing(4);
-  stripScroll_->setWidget(strip_);
-  stack_->addWidget(stripScroll_);
-  stripScroll_->setFocusPolicy(Qt::NoFocus);  // its buttons take the focus, not the area
-  qb::widgets::installOverlayScrollBars(stripScroll_);
   column->addWidget(stack_, 1);
 
   connect(search_, &QLineEdit::textChanged, this, &SideMenu::rebuild);
@@ -260,6 +248,28 @@ void SideMenu::restyle() {
                                       " QTreeWidget#menuTree::item:hover { border: none; background: transparent; }"
                                       "QTreeWidget#menuTree::branch, QTreeWidget#menuTree::branch:selected,"
                                       " QTreeWidget#menuTree::branch:hover { background: transparent; border: none; image: none; }"));
+  restyleStrip();
+}
+
+// The collapsed strip is made the first time the menu collapses: most sessions never see it.
+void SideMenu::makeStrip() {
+  stripScroll_ = new QScrollArea(stack_);
+  stripScroll_->setFrameShape(QFrame::NoFrame);
+  stripScroll_->setWidgetResizable(true);
+  stripScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strip_ = new QWidget(stripScroll_);
+  stripLayout_ = new QVBoxLayout(strip_);
+  stripLayout_->setContentsMargins(10, 0, 10, 8);
+  stripLayout_->setSpacing(4);
+  stripScroll_->setWidget(strip_);
+  stack_->addWidget(stripScroll_);
+  stripScroll_->setFocusPolicy(Qt::NoFocus);  // its buttons take the focus, not the area
+  qb::widgets::installOverlayScrollBars(stripScroll_);
+  restyleStrip();
+}
+
+void SideMenu::restyleStrip() {
+  if (!stripScroll_) return;
   const auto& c = qb::widgets::colors();
   stripScroll_->setStyleSheet(
       QStringLiteral("QScrollArea { background: transparent; border: none; }"
@@ -485,6 +495,7 @@ void SideMenu::setCurrentPath(const QString& path) {
 void SideMenu::setCollapsed(bool collapsed) {
   if (collapsed_ == collapsed) return;
   collapsed_ = collapsed;
+  if (collapsed && !stripScroll_) makeStrip();
   setFixedWidth(collapsed ? kCollapsedWidth : kExpandedWidth);
   brandText_->setVisible(!collapsed);
   searchRow_->setVisible(!collapsed);

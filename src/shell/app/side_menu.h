@@ -55,6 +55,8 @@ class SideMenu : public QWidget {
   void restyle();
   void rebuildTree();
   void rebuildStrip();
+  void makeStrip();
+  void restyleStrip();
   void syncSelection();
   void choose(QTreeWidgetItem* item);
   void openFlyout(QToolButton* button, const QString& categoryId);

@@ -323,6 +323,14 @@ class TransformLayoutTest : public QObject {
     out->selectAll();
     out->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), output);
+    // Part of it, across many cuts: the characters as they are in the output, no separator added.
+    QTextCursor part(out->document());
+    part.setPosition(300'000, QTextCursor::KeepAnchor);
+    out->setTextCursor(part);
+    out->copy();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.size() > 299'000 && copied.size() < 300'000);
+    QCOMPARE(copied, output.left(copied.size()));
   }
 
   void destroyedWhileALargeOutputIsPrepared() {

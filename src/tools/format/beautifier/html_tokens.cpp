@@ -99,118 +99,116 @@ Token Tokenizer::next() {
   std::size_t p = p_;
   auto isSpace = [this](std::size_t i) { return s_[i] == ' ' || s_[i] == '\t' || s_[i] == '\n'; };
   Space space;
-  {
-    std::size_t lineStart = p;
-    const std::size_t spaceStart = p;
-    while (p < n_) {
-      const std::size_t len = spaceAt(s_, p);
-      if (!len) break;
-      if (s_[p] == '\n') {
-        ++space.newlines;
-        lineStart = p + 1;
-      }
-      p += len;
+  std::size_t lineStart = p;
+  const std::size_t spaceStart = p;
+  while (p < n_) {
+    const std::size_t len = spaceAt(s_, p);
+    if (!len) break;
+    if (s_[p] == '\n') {
+      ++space.newlines;
+      lineStart = p + 1;
     }
-    space.any = p > spaceStart;
-    space.afterBreak = s_.substr(lineStart, p - lineStart);
-    if (p >= n_) return make(Tok::Eof, n_, n_, space);
-    const std::size_t start = p;
-    const char c = s_[p];
+    p += len;
+  }
+  space.any = p > spaceStart;
+  space.afterBreak = s_.substr(lineStart, p - lineStart);
+  if (p >= n_) return make(Tok::Eof, n_, n_, space);
+  const std::size_t start = p;
+  const char c = s_[p];
 
-    // Handlebars tags and their comments, outside any other tag.
-    if (open_ < 0 && c == '{' && p + 1 < n_ && s_[p + 1] == '{') {
-      if (p + 2 < n_ && s_[p + 2] == '!') {
-        p = startsWith(s_, p, "{{!--") ? afterText(p + 5, "--}}") : afterText(p + 2, "}}");
-        return make(Tok::Comment, start, p, space);
-      } else {
-        p = start + 2;
-        while (p < n_ && !(isSpace(p) || s_[p] == '}')) ++p;
-        return make(Tok::TagOpen, start, p, space);
-      }
+  // Handlebars tags and their comments, outside any other tag.
+  if (open_ < 0 && c == '{' && p + 1 < n_ && s_[p + 1] == '{') {
+    if (p + 2 < n_ && s_[p + 2] == '!') {
+      p = startsWith(s_, p, "{{!--") ? afterText(p + 5, "--}}") : afterText(p + 2, "}}");
+      return make(Tok::Comment, start, p, space);
+    } else {
+      p = start + 2;
+      while (p < n_ && !(isSpace(p) || s_[p] == '}')) ++p;
+      return make(Tok::TagOpen, start, p, space);
     }
-    // Inside a `<` tag: =, values, attribute names.
-    if (openIsAngle()) {
-      if (c == '=') {
-        return make(Tok::Equals, start, ++p, space);
-      }
-      if (c == '"' || c == '\'') {
-        p = untilAfter(p + 1, c);
-        return make(Tok::Value, start, p, space);
-      }
-      const std::size_t e = until(p, [&](std::size_t i) {
-        return isSpace(i) || s_[i] == '=' || s_[i] == '>' || (s_[i] == '/' && i + 1 < n_ && s_[i + 1] == '>');
-      });
-      if (e > p) {
-        p = e;
-        return make(prevKind_ == Tok::Equals ? Tok::Value : Tok::Attribute, start, p, space);
-      }
-      if (c == '>' || c == '/') {
-        p += c == '/' ? 2 : 1;
-        return make(Tok::TagClose, start, p, space);
-      }
+  }
+  // Inside a `<` tag: =, values, attribute names.
+  if (openIsAngle()) {
+    if (c == '=') {
+      return make(Tok::Equals, start, ++p, space);
     }
-    if (openIsBrace()) {
-      if (c == '}' && p + 1 < n_ && s_[p + 1] == '}') {
-        p += 2;
-        return make(Tok::TagClose, start, p, space);
-      }
-      const std::size_t e = s_.find("}}", p);
-      p = e == std::string_view::npos ? n_ : e;
-      if (p > start) {
-        return make(Tok::Text, start, p, space);
-      }
+    if (c == '"' || c == '\'') {
+      p = untilAfter(p + 1, c);
+      return make(Tok::Value, start, p, space);
     }
-    // After the `>` of a start tag: raw content of script, style, pre, textarea.
-    if (prevClosedStart_) {
-      const std::string_view opener = closedText_;
-      if (opener[0] == '<') {
-        std::string name;
-        for (char ch : opener.substr(1)) name.push_back(lower(ch));
-        if (name == "script" || name == "style") {
-          const std::size_t ce = commentEnd(p);
-          if (ce > p) {
-            p = ce;
-            return make(Tok::Text, start, p, space);
-          }
-          const std::size_t e = rawEnd(p, name);
-          if (e > p) {
-            p = e;
-            return make(Tok::Text, start, p, space);
-          }
-        } else if (name == "pre" || name == "textarea") {
-          const std::size_t e = rawEnd(p, name);
-          if (e > p) {
-            p = e;
-            return make(Tok::Text, start, p, space);
-          }
+    const std::size_t e = until(p, [&](std::size_t i) {
+      return isSpace(i) || s_[i] == '=' || s_[i] == '>' || (s_[i] == '/' && i + 1 < n_ && s_[i + 1] == '>');
+    });
+    if (e > p) {
+      p = e;
+      return make(prevKind_ == Tok::Equals ? Tok::Value : Tok::Attribute, start, p, space);
+    }
+    if (c == '>' || c == '/') {
+      p += c == '/' ? 2 : 1;
+      return make(Tok::TagClose, start, p, space);
+    }
+  }
+  if (openIsBrace()) {
+    if (c == '}' && p + 1 < n_ && s_[p + 1] == '}') {
+      p += 2;
+      return make(Tok::TagClose, start, p, space);
+    }
+    const std::size_t e = s_.find("}}", p);
+    p = e == std::string_view::npos ? n_ : e;
+    if (p > start) {
+      return make(Tok::Text, start, p, space);
+    }
+  }
+  // After the `>` of a start tag: raw content of script, style, pre, textarea.
+  if (prevClosedStart_) {
+    const std::string_view opener = closedText_;
+    if (opener[0] == '<') {
+      std::string name;
+      for (char ch : opener.substr(1)) name.push_back(lower(ch));
+      if (name == "script" || name == "style") {
+        const std::size_t ce = commentEnd(p);
+        if (ce > p) {
+          p = ce;
+          return make(Tok::Text, start, p, space);
+        }
+        const std::size_t e = rawEnd(p, name);
+        if (e > p) {
+          p = e;
+          return make(Tok::Text, start, p, space);
+        }
+      } else if (name == "pre" || name == "textarea") {
+        const std::size_t e = rawEnd(p, name);
+        if (e > p) {
+          p = e;
+          return make(Tok::Text, start, p, space);
         }
       }
     }
-    // A word of text.
-    {
-      const std::size_t e = until(p, [&](std::size_t i) { return isSpace(i) || s_[i] == '<'; });
-      if (e > p) {
-        p = e;
-        return make(Tok::Text, start, p, space);
-      }
-    }
-    if (c == '<') {
-      std::size_t e = p + 1 < n_ && s_[p + 1] == '!' ? commentEnd(p) : p;
-      if (e == p && p + 1 < n_ && (s_[p + 1] == '!' || s_[p + 1] == '?')) e = processingEnd(p);
-      if (e > p) {
-        p = e;
-        return make(Tok::Comment, start, p, space);
-      }
-      if (open_ < 0) {
-        p = start + 1;
-        if (p < n_ && s_[p] == '/') ++p;
-        p = until(p, [&](std::size_t i) { return isSpace(i) || s_[i] == '>' || s_[i] == '/'; });
-        return make(Tok::TagOpen, start, p, space);
-      }
-    }
-    p += charLength(s_, p);
-    return make(Tok::Unknown, start, p, space);
   }
+  // A word of text.
+  {
+    const std::size_t e = until(p, [&](std::size_t i) { return isSpace(i) || s_[i] == '<'; });
+    if (e > p) {
+      p = e;
+      return make(Tok::Text, start, p, space);
+    }
+  }
+  if (c == '<') {
+    std::size_t e = p + 1 < n_ && s_[p + 1] == '!' ? commentEnd(p) : p;
+    if (e == p && p + 1 < n_ && (s_[p + 1] == '!' || s_[p + 1] == '?')) e = processingEnd(p);
+    if (e > p) {
+      p = e;
+      return make(Tok::Comment, start, p, space);
+    }
+    if (open_ < 0) {
+      p = start + 1;
+      if (p < n_ && s_[p] == '/') ++p;
+      p = until(p, [&](std::size_t i) { return isSpace(i) || s_[i] == '>' || s_[i] == '/'; });
+      return make(Tok::TagOpen, start, p, space);
+    }
+  }
+  p += charLength(s_, p);
+  return make(Tok::Unknown, start, p, space);
 }
 
 }  // namespace qb::beautify::html

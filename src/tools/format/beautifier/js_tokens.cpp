@@ -211,100 +211,97 @@ Token Tokenizer::next() {
 }
 
 Token Tokenizer::lex(std::size_t p) {
-  {
-    if (p >= n_) return make(Tok::Eof, n_, n_);
-    const std::size_t start = p;
-    const char c = s_[p];
-    const unsigned char uc = static_cast<unsigned char>(c);
+  if (p >= n_) return make(Tok::Eof, n_, n_);
+  const std::size_t start = p;
+  const char c = s_[p];
+  const unsigned char uc = static_cast<unsigned char>(c);
 
-    if (start == 0 && c == '#' && at(1) == '!') {
-      while (p < n_ && s_[p] != '\n') ++p;
+  if (start == 0 && c == '#' && at(1) == '!') {
+    while (p < n_ && s_[p] != '\n') ++p;
+    return make(Tok::Unknown, start, p);
+  } else if (c == '#' && s_.substr(p, 8) == "#include") {
+    while (p < n_ && s_[p] != '\n') ++p;
+    return make(Tok::Unknown, start, p);
+  } else if (c == '<' && !started_ && s_.substr(p, 4) == "<!--") {
+    while (p < n_ && s_[p] != '\n') ++p;
+    inHtmlComment_ = true;
+    return make(Tok::LineComment, start, p);
+  } else if (inHtmlComment_ && c == '-' && s_.substr(p, 3) == "-->") {
+    while (p < n_ && s_[p] != '\n') ++p;
+    inHtmlComment_ = false;
+    return make(Tok::LineComment, start, p);
+  } else if (c == '/' && at(p + 1) == '/') {
+    while (p < n_ && s_[p] != '\n') ++p;
+    return make(Tok::LineComment, start, p);
+  } else if (c == '/' && at(p + 1) == '*') {
+    const std::size_t e = s_.find("*/", p + 2);
+    p = e == std::string_view::npos ? n_ : e + 2;
+    return make(Tok::BlockComment, start, p);
+  } else if (c == '\'' || c == '"') {
+    return make(Tok::String, start, readString(p, c));
+  } else if (c == '`') {
+    p = readTemplate(p);
+    return make(Tok::String, start, p);
+  } else if (c == '/' && regexAllowed()) {
+    p = readRegex(p);
+    return make(Tok::Regex, start, p);
+  } else if (isDigit(c) || (c == '.' && isDigit(at(p + 1)))) {
+    p = readNumber(p);
+    return make(Tok::Word, start, p);
+  } else if (isIdentChar(uc) || (c == '#' && isIdentChar(static_cast<unsigned char>(at(p + 1)))) ||
+             (c == '\\' && at(p + 1) == 'u')) {
+    p = readWord(c == '#' ? p + 1 : p);
+    const std::string_view w = s_.substr(start, p - start);
+    Tok kind = Tok::Word;
+    const Token* prev = haveReal_ ? &lastReal_ : nullptr;
+    const bool afterDot = prev && prev->kind == Tok::Dot;
+    const bool afterAccessor = prev && prev->kind == Tok::Reserved && (prev->text == "get" || prev->text == "set");
+    if (!afterDot && !afterAccessor && isReserved(w)) {
+      kind = Tok::Reserved;
+      if ((w == "in" || w == "of") && prev && (prev->kind == Tok::Word || prev->kind == Tok::String)) kind = Tok::Operator;
+    }
+    return make(kind, start, p);
+  } else if (c == '(' || c == '[') {
+    bool condition = false;
+    if (c == '(' && haveReal_) {
+      const Token& t = lastReal_;
+      condition = t.kind == Tok::Reserved && (t.text == "if" || t.text == "while" || t.text == "for");
+    }
+    parens_.push_back(condition);
+    return make(Tok::StartExpr, start, ++p);
+  } else if (c == ')' || c == ']') {
+    lastParenWasCondition_ = false;
+    if (!parens_.empty()) {
+      lastParenWasCondition_ = parens_.back();
+      parens_.pop_back();
+    }
+    return make(Tok::EndExpr, start, ++p);
+  } else if (c == '{') {
+    parens_.push_back(false);
+    return make(Tok::StartBlock, start, ++p);
+  } else if (c == '}') {
+    if (!parens_.empty()) parens_.pop_back();
+    return make(Tok::EndBlock, start, ++p);
+  } else if (c == ';') {
+    return make(Tok::Semicolon, start, ++p);
+  } else if (c == '.' && at(p + 1) != '.') {
+    return make(Tok::Dot, start, ++p);
+  } else {
+    std::string_view op;
+    for (std::string_view o : kOperators)
+      if (s_.substr(p, o.size()) == o) {
+        op = o;
+        break;
+      }
+    if (op == "?." && isDigit(at(p + 2))) op = "?";
+    if (op.empty()) {
+      p += charLength(s_, p);
       return make(Tok::Unknown, start, p);
-    } else if (c == '#' && s_.substr(p, 8) == "#include") {
-      while (p < n_ && s_[p] != '\n') ++p;
-      return make(Tok::Unknown, start, p);
-    } else if (c == '<' && !started_ && s_.substr(p, 4) == "<!--") {
-      while (p < n_ && s_[p] != '\n') ++p;
-      inHtmlComment_ = true;
-      return make(Tok::LineComment, start, p);
-    } else if (inHtmlComment_ && c == '-' && s_.substr(p, 3) == "-->") {
-      while (p < n_ && s_[p] != '\n') ++p;
-      inHtmlComment_ = false;
-      return make(Tok::LineComment, start, p);
-    } else if (c == '/' && at(p + 1) == '/') {
-      while (p < n_ && s_[p] != '\n') ++p;
-      return make(Tok::LineComment, start, p);
-    } else if (c == '/' && at(p + 1) == '*') {
-      const std::size_t e = s_.find("*/", p + 2);
-      p = e == std::string_view::npos ? n_ : e + 2;
-      return make(Tok::BlockComment, start, p);
-    } else if (c == '\'' || c == '"') {
-      return make(Tok::String, start, readString(p, c));
-    } else if (c == '`') {
-      p = readTemplate(p);
-      return make(Tok::String, start, p);
-    } else if (c == '/' && regexAllowed()) {
-      p = readRegex(p);
-      return make(Tok::Regex, start, p);
-    } else if (isDigit(c) || (c == '.' && isDigit(at(p + 1)))) {
-      p = readNumber(p);
-      return make(Tok::Word, start, p);
-    } else if (isIdentChar(uc) || (c == '#' && isIdentChar(static_cast<unsigned char>(at(p + 1)))) ||
-               (c == '\\' && at(p + 1) == 'u')) {
-      p = readWord(c == '#' ? p + 1 : p);
-      const std::string_view w = s_.substr(start, p - start);
-      Tok kind = Tok::Word;
-      const Token* prev = haveReal_ ? &lastReal_ : nullptr;
-      const bool afterDot = prev && prev->kind == Tok::Dot;
-      const bool afterAccessor = prev && prev->kind == Tok::Reserved && (prev->text == "get" || prev->text == "set");
-      if (!afterDot && !afterAccessor && isReserved(w)) {
-        kind = Tok::Reserved;
-        if ((w == "in" || w == "of") && prev && (prev->kind == Tok::Word || prev->kind == Tok::String)) kind = Tok::Operator;
-      }
-      return make(kind, start, p);
-    } else if (c == '(' || c == '[') {
-      bool condition = false;
-      if (c == '(' && haveReal_) {
-        const Token& t = lastReal_;
-        condition = t.kind == Tok::Reserved && (t.text == "if" || t.text == "while" || t.text == "for");
-      }
-      parens_.push_back(condition);
-      return make(Tok::StartExpr, start, ++p);
-    } else if (c == ')' || c == ']') {
-      lastParenWasCondition_ = false;
-      if (!parens_.empty()) {
-        lastParenWasCondition_ = parens_.back();
-        parens_.pop_back();
-      }
-      return make(Tok::EndExpr, start, ++p);
-    } else if (c == '{') {
-      parens_.push_back(false);
-      return make(Tok::StartBlock, start, ++p);
-    } else if (c == '}') {
-      if (!parens_.empty()) parens_.pop_back();
-      return make(Tok::EndBlock, start, ++p);
-    } else if (c == ';') {
-      return make(Tok::Semicolon, start, ++p);
-    } else if (c == '.' && at(p + 1) != '.') {
-      return make(Tok::Dot, start, ++p);
     } else {
-      std::string_view op;
-      for (std::string_view o : kOperators)
-        if (s_.substr(p, o.size()) == o) {
-          op = o;
-          break;
-        }
-      if (op == "?." && isDigit(at(p + 2))) op = "?";
-      if (op.empty()) {
-        p += charLength(s_, p);
-        return make(Tok::Unknown, start, p);
-      } else {
-        p += op.size();
-        return make(op == "," ? Tok::Comma : op == "=" ? Tok::Equals : op == "?." ? Tok::Dot : Tok::Operator, start, p);
-      }
+      p += op.size();
+      return make(op == "," ? Tok::Comma : op == "=" ? Tok::Equals : op == "?." ? Tok::Dot : Tok::Operator, start, p);
     }
   }
-  return make(Tok::Eof, n_, n_);  // not reached: every branch above makes a token
 }
 
 }  // namespace qb::beautify::js
