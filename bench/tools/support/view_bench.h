@@ -18,11 +18,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "shell/widgets/transform_layout.h"
 
@@ -69,6 +71,30 @@ inline void showAndFill(QWidget& view, qb::widgets::TransformLayout* transform, 
                         const std::function<bool()>& busy) {
   view.resize(1200, 800);
   view.show();
+  transform->inputEdit()->setPlainText(text);
+  settle(transform, busy);
+}
+
+// The window's content area as the program has it: a scroll area of the window's default content
+// size that the view fills. Shown there, the view's height follows its content as in the program;
+// shown as a window of its own, the window grows to fit every error line that appears and never
+// shrinks back, and each keystroke then repaints a taller window. Declare it before the view (it
+// must be destroyed after it):
+//   auto area = qb::benchkit::contentArea();
+//   qb::views::Base64View view;
+//   qb::benchkit::showAndFillIn(*area, view, view.transform(), text, busy);
+inline std::unique_ptr<QScrollArea> contentArea() {
+  auto area = std::make_unique<QScrollArea>();
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->resize(1200, 800);
+  return area;
+}
+
+inline void showAndFillIn(QScrollArea& area, QWidget& view, qb::widgets::TransformLayout* transform, const QString& text,
+                          const std::function<bool()>& busy) {
+  area.setWidget(&view);
+  area.show();
   transform->inputEdit()->setPlainText(text);
   settle(transform, busy);
 }

@@ -520,8 +520,12 @@ void TransformLayout::updateHeights() {
   } else if (window() != this && window()->isVisible()) {
     // No scroll area: the panes take at most the room the window has to spare. Growing past it
     // would make the window grow to fit them, and measured again, the panes with it, without end.
+    // The window's own estimate of what it needs, the largest of them: with word-wrapped labels the
+    // minimum alone is too small, and the difference would be taken again on every measure.
     QWidget* top = window();
-    const int spare = std::max(0, top->height() - top->minimumSizeHint().height());
+    int needed = std::max(top->minimumSizeHint().height(), top->sizeHint().height());
+    if (top->hasHeightForWidth()) needed = std::max(needed, top->heightForWidth(top->width()));
+    const int spare = std::max(0, top->height() - needed);
     visible = std::min(top->height(), p.in->height() + spare + kHeadHeight + kHeadGap + 24);
   } else {
     visible = 800;

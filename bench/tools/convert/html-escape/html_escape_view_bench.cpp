@@ -11,12 +11,13 @@ namespace {
 
 void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
+  auto area = qb::benchkit::contentArea();
   qb::views::HtmlEscapeView view;
   view.direction()->setValue(qb::htmlescape::Direction::Unescape);
   QString doc;
   while (doc.size() < (1 << 20)) doc += QStringLiteral("<p>Item &amp; more <b>bold</b></p>\n");
   const auto busy = [&] { return view.compute()->busy(); };
-  qb::benchkit::showAndFill(view, view.transform(), doc, busy);
+  qb::benchkit::showAndFillIn(*area, view, view.transform(), doc, busy);
   qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
 }
 
@@ -24,12 +25,13 @@ void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
 // the output's first line.
 void BM_EscapeKeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
+  auto area = qb::benchkit::contentArea();
   qb::views::HtmlEscapeView view;
   view.direction()->setValue(qb::htmlescape::Direction::Escape);
   QString doc;
   while (doc.size() < (1 << 20)) doc += QStringLiteral("<p>Item &amp; more <b>bold</b></p>\n");
   const auto busy = [&] { return view.compute()->busy(); };
-  qb::benchkit::showAndFill(view, view.transform(), doc, busy);
+  qb::benchkit::showAndFillIn(*area, view, view.transform(), doc, busy);
   qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
 }
 

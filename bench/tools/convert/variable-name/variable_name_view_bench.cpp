@@ -15,9 +15,10 @@ namespace {
 
 void BM_KeystrokeOnAFullField(benchmark::State& state) {
   qb::benchkit::app();
+  auto area = qb::benchkit::contentArea();
   qb::views::VariableNameView view;
-  view.resize(1200, 800);
-  static_cast<QWidget&>(view).show();
+  area->setWidget(&view);
+  area->show();
   QLineEdit* input = view.frame()->inputLine();
   QString text;
   while (text.size() < input->maxLength()) text += QStringLiteral("user Profile-ID stra\u00dfe ");
@@ -25,7 +26,7 @@ void BM_KeystrokeOnAFullField(benchmark::State& state) {
   const auto settle = [&] {
     while (view.compute()->busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::processEvents();
-    view.repaint();
+    area->repaint();
   };
   settle();
   bool insert = true;
