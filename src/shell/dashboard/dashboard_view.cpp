@@ -112,6 +112,7 @@ class CardSections : public QWidget {
  public:
   using QWidget::QWidget;
   QSize sizeHint() const override {
+    if (!layout()) return QWidget::sizeHint();
     const int width = std::max(layout()->sizeHint().width(), kNaturalWidth);
     return {width, heightForWidth(width)};
   }

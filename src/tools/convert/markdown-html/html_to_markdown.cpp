@@ -498,7 +498,7 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
 
   struct Frame {
     Node node;
-    Node child;
+    unsigned next;  // index of the next child to visit
     bool code;  // inside a `code` element: text stays literal
     long index;  // elements before this one among its siblings (a list item's number)
     long elements = 0;  // child elements entered so far
@@ -511,13 +511,13 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
   int prefixDepth = 0;
   auto prefixes = [](Node n) { return n.is(GUMBO_TAG_BLOCKQUOTE) || n.is(GUMBO_TAG_LI); };
   std::vector<Frame> frames;
-  frames.push_back({root, root.first(), false, 0, 0, {}});
+  frames.push_back({root, 0, false, 0, 0, {}});
   std::string result;
   while (!frames.empty()) {
     Frame& top = frames.back();
-    if (top.child) {
-      const Node c = top.child;
-      top.child = c.next();
+    if (top.next < top.node.childCount()) {
+      const Node c = top.node.child(top.next++);
+      if (c.removed()) continue;
       if (c.isText()) {
         const std::string_view text = c.text();
         if (!qb::text::isBlank(text)) top.node.setTextBelow();
@@ -530,7 +530,7 @@ qb::Result<std::string> htmlToMarkdown(std::string_view input) {
                                     " levels deep");
         const bool code = top.code || c.is(GUMBO_TAG_CODE);
         const long index = top.elements++;
-        frames.push_back({c, c.first(), code, index, 0, {}});
+        frames.push_back({c, 0, code, index, 0, {}});
       } else {
         join(top.output, {});
       }

@@ -50,6 +50,9 @@ class Node {
   std::optional<std::string_view> attribute(std::string_view key) const;
 
   Node parent() const { return isRoot() ? Node() : Node(node_->parent); }
+  // The children as gumbo holds them, removed ones included (none for a template or a text).
+  unsigned childCount() const { return node_->type == GUMBO_NODE_ELEMENT ? node_->v.element.children.length : 0; }
+  Node child(unsigned i) const { return Node(static_cast<GumboNode*>(node_->v.element.children.data[i])); }
   Node first() const;
   Node last() const;
   Node next() const;
