@@ -1,6 +1,8 @@
 // HTML unescape against gumbo's own parse of the same 6 MB document (default options, then the tree
-// freed), measured in the same run; the target is at most 1.2 times gumbo's time. Also escaping, and
+// freed), measured in the same run; the target is at most 1.2 times gumbo's time. The same parse with
+// its memory in a GumboArena shows what the arena saves over malloc. Also escaping, and
 // the growth with size (unescape of 1, 2 and 4 MB) to show it stays linear on ordinary markup.
+#include "common/html/gumbo_arena.h"
 #include "tools/convert/html-escape/html_escape.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +39,17 @@ void BM_GumboParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
 
+void BM_GumboParseInArena(benchmark::State& state) {
+  const std::string doc = document(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    qb::html::GumboArena arena;
+    GumboOptions options = kGumboDefaultOptions;
+    arena.install(options);
+    benchmark::DoNotOptimize(gumbo_parse_with_options(&options, doc.data(), doc.size()));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+
 void BM_Escape(benchmark::State& state) {
   const std::string doc = document(6'000'000);
   for (auto _ : state) benchmark::DoNotOptimize(qb::htmlescape::escape(doc));
@@ -46,5 +59,6 @@ void BM_Escape(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GumboParse)->Arg(6'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GumboParseInArena)->Arg(6'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unescape)->Arg(6'000'000)->Arg(1'000'000)->Arg(2'000'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Escape)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // Unescape: gumbo builds the document tree by the HTML5 parsing algorithm; an explicit stack walks it
 // (documents may nest without bound, so no recursion), collecting text, whitespace and CDATA nodes.
 // A <template>'s children are its content, which is not part of the DOM tree, so they are skipped.
-// The parser records no errors (we show none and they cost time and memory).
+// The parser records no errors (we show none and they cost time and memory). Its memory comes from a
+// GumboArena, dropped whole once the text is collected (no tree walk to free the nodes).
 //
 // gumbo replaces control characters, noncharacters and (from text typed in the interface) lone
 // surrogates in the input with U+FFFD, where the HTML standard keeps them: they are parse errors but
@@ -23,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/html/gumbo_arena.h"
 #include "common/text/text.h"
 #include "tools/convert/html-escape/html_escape.h"
 
@@ -214,13 +216,14 @@ std::string unescape(std::string_view text) {
     bounded = withoutOverflows(*substituted, originals);
   }
   if (bounded) input = *bounded;
-  GumboOptions options = kGumboDefaultOptions;
-  options.max_errors = 0;
-  GumboOutput* output = gumbo_parse_with_options(&options, input.data(), input.size());
   std::string out;
-  if (output) {
-    collectText(output->root, out);
-    gumbo_destroy_output(&options, output);
+  {
+    qb::html::GumboArena arena;
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    arena.install(options);
+    const GumboOutput* output = gumbo_parse_with_options(&options, input.data(), input.size());
+    if (output) collectText(output->root, out);
   }
   return substituted || bounded ? withoutStandIns(out, originals) : out;
 }
