@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
+#include "common/text/script_number.h"
 #include "common/text/text.h"
 
 namespace {
@@ -90,6 +91,25 @@ TEST(Failure, CarriesAnOptionalPosition) {
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.failure().at->column, 5);
   EXPECT_FALSE(qb::Failure::plain("m").at.has_value());
+}
+
+TEST(ScriptNumber, WrittenAsAScriptWritesThem) {
+  struct Row {
+    double value;
+    const char* text;
+  } rows[] = {
+      {0, "0"},          {-0.0, "0"},
+      {0.1, "0.1"},      {1.1, "1.1"},
+      {-2.5, "-2.5"},    {123456789012345680000.0, "123456789012345680000"},
+      {1e21, "1e+21"},   {1.5e300, "1.5e+300"},
+      {1e-6, "0.000001"}, {1e-7, "1e-7"},
+      {9007199254740993.0, "9007199254740992"},
+      {5e-324, "5e-324"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(qb::text::scriptNumber(r.value), r.text) << r.text;
+  EXPECT_EQ(qb::text::scriptNumber(1.0 / 0.0), "Infinity");
+  EXPECT_EQ(qb::text::scriptNumber(-1.0 / 0.0), "-Infinity");
+  EXPECT_EQ(qb::text::scriptNumber(0.0 / 0.0), "NaN");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/script_number.h"
 #include "common/text/text.h"
 #include "tools/convert/markdown-html/html_tree.h"
 #include "tools/convert/markdown-html/markdown_engine.h"
@@ -166,13 +167,7 @@ std::string listNumber(std::string_view start, long index) {
   const bool hexOrOdd = s.find_first_of("xXpP") != std::string::npos && s.rfind("0x", 0) != 0 && s.rfind("0X", 0) != 0;
   if (end != s.c_str() + s.size() || hexOrOdd || s == "inf" || s == "nan") return "NaN";
   const double n = v + static_cast<double>(index);
-  if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
-  // In range first: converting a larger number to an integer is undefined.
-  if (std::abs(n) < 1e15 && n == static_cast<double>(static_cast<long long>(n)))
-    return std::to_string(static_cast<long long>(n));
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", n);
-  return buf;
+  return qb::text::scriptNumber(n);
 }
 
 // --- what each element holds ---------------------------------------------------------------------

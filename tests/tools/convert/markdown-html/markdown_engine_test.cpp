@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ordered_start_huge", "<ol start=\"1" + std::string(110, '1') + "\"><li>a</li></ol>",
             "1.1111111111111111e+110.  a"},
         Row{"ordered_start_infinite", "<ol start=\"1e400\"><li>a</li></ol>", "Infinity.  a"},
+        // A fractional start counts on in the fraction, written in its shortest form.
+        Row{"ordered_start_fraction", "<ol start=\"0.1\"><li>a</li><li>b</li><li>c</li></ol>",
+            "0.1.  a\n1.1.  b\n2.1.  c"},
         Row{"flanking_space_moves_out", "a<b> x </b>y", "a **x** y"},
         Row{"blank_inline_gives_nothing", "a<i> </i>b<strong></strong>", "a b"},
         Row{"line_break", "a<br>b", "a  \nb"},
