@@ -110,7 +110,7 @@ int runHost(int argc, char** argv, const MountInterface& mountInterface) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);  // a missing display ends here, through the fatal handler
   fonts.applicationReady();
-  qb::platform::BusWarmUp bus;  // joined once the window is shown
+  qb::platform::BusWarmUp bus;  // joined at exit, so that nothing on the way to the first frame waits for it
   QApplication::setApplicationName(QString::fromLatin1(kProductName));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
   QApplication::setDesktopFileName(QString::fromLatin1(kIdentifier));
