@@ -165,6 +165,7 @@ void GumboArena::release(void* block) {
     return;
   }
   poison(body - kHeader, kHeader);
+  unpoison(body, sizeof(void*));  // a body may have been handed out shorter than the link
   std::memcpy(body, &free_[tag], sizeof(void*));
   free_[tag] = body;
   poison(body, classUnits(tag) * kUnit - kHeader);
