@@ -1,8 +1,6 @@
 // Preferred languages from the POSIX locale environment: the colon-separated
 // LANGUAGE list first, then the one locale that governs messages. Locale names become language tags
 // ("de_DE.UTF-8" and "de_DE@euro" become "de-DE"); "C" and "POSIX" (with any codeset) name none.
-#include <QRegularExpression>
-
 #include "host/platform/platform.h"
 
 namespace qb::platform {
@@ -10,9 +8,15 @@ namespace {
 
 // "de_DE.UTF-8@euro" -> "de-DE"; empty for "C", "POSIX" and empty names.
 QString tagOf(const QString& localeName) {
+  // A plain scan: this runs at every start, before the first window, where compiling a pattern
+  // costs more than the rest of the locale set-up.
   QString name = localeName.trimmed();
-  const qsizetype end = name.indexOf(QRegularExpression(QStringLiteral("[.@]")));
-  if (end >= 0) name.truncate(end);
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    if (name[i] == QLatin1Char('.') || name[i] == QLatin1Char('@')) {
+      name.truncate(i);
+      break;
+    }
+  }
   if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX")) return {};
   name.replace(QLatin1Char('_'), QLatin1Char('-'));
   return name;
