@@ -153,11 +153,12 @@ Document::Document(std::string_view html) {
   options.max_errors = 0;  // keep no error records: the conversion never reports them
   options.fragment_context = GUMBO_TAG_DIV;
   options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+  arena_.install(options);
   output_ = gumbo_parse_with_options(&options, html.data(), html.size());
   root_ = Node(output_->root);
 }
 
-Document::~Document() { gumbo_destroy_output(&kGumboDefaultOptions, output_); }
+Document::~Document() = default;  // the arena frees the tree without walking it
 
 bool isBlock(Node n) { return n && n.isElement() && n.html() && (n.classes() & kBlock); }
 bool isVoid(Node n) { return n && n.isElement() && n.html() && (n.classes() & kVoid); }

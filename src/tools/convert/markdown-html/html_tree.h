@@ -20,6 +20,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/html/gumbo_arena.h"
+
 namespace qb::markdown::html {
 
 inline constexpr unsigned char kBlock = 1, kVoid = 2, kMeaningful = 4;
@@ -95,8 +97,8 @@ class Node {
   GumboNode* node_ = nullptr;
 };
 
-// Parses `html` as the content of a body and owns gumbo's output until destroyed; the tree's names,
-// texts and attributes live as long as it does.
+// Parses `html` as the content of a body into its own arena and owns gumbo's output until destroyed;
+// the tree's names, texts and attributes live as long as it does.
 class Document {
  public:
   explicit Document(std::string_view html);
@@ -107,6 +109,7 @@ class Document {
   Node root() const { return root_; }
 
  private:
+  qb::html::GumboArena arena_;  // holds the whole parse; dropping it frees the tree
   GumboOutput* output_ = nullptr;
   Node root_;
 };
