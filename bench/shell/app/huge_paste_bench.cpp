@@ -4,7 +4,13 @@
 //   stall_ms   the longest time the event loop did not turn (a 2 ms heartbeat timer measures the
 //              gaps), from the paste until the result is on the page;
 //   result_ms  from the paste until every computation of the view has finished, every large output
-//              is laid out and the window has repainted.
+//              is laid out, the input pane holds the whole paste and the window has repainted.
+//   output_ms  from the paste until the output shows the result of the whole pasted text and the
+//              window has repainted, while the input pane may still be filling. A pane that takes a
+//              paste of many lines piece by piece reports the whole text at once, so the computation
+//              starts from all of it; the pane's own fill (Qt builds about a million blocks for a
+//              10 MB Markdown paste) then runs on past this moment. Equal to result_ms where no
+//              computation was seen.
 // The text pasted suits the tool (JSON for the JSON formatter, SQL for the SQL formatter ...), so
 // that the engine does its real work. A single-line field takes what its length limit allows, as it
 // would from the clipboard. Generators without a text field are listed with zeros.
@@ -89,13 +95,21 @@ std::vector<QWidget*> inputsOf(QWidget* view) {
   return {};
 }
 
-bool working(QWidget* view) {
+// Whether the view is still computing or preparing an output (an input pane still filling aside).
+bool computing(QWidget* view) {
   // A page that computes on demand says itself whether it is still at work (its `busy` property).
   if (const QVariant busy = view->property("busy"); busy.isValid() && busy.toBool()) return true;
   for (const auto* live : view->findChildren<qb::widgets::LiveCompute*>())
     if (live->busy()) return true;
   for (const auto* t : view->findChildren<qb::widgets::TransformLayout*>())
-    if (t->outputPending() || t->inputFilling()) return true;
+    if (t->outputPending()) return true;
+  return false;
+}
+
+bool working(QWidget* view) {
+  if (computing(view)) return true;
+  for (const auto* t : view->findChildren<qb::widgets::TransformLayout*>())
+    if (t->inputFilling()) return true;
   return false;
 }
 
@@ -155,8 +169,17 @@ void BM_HugePaste(benchmark::State& state, const qb::views::RegistryEntry* entry
       // The click itself must have happened before the wait below looks at the page.
       for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+    // The output's moment: the first time the computation seen at work has finished.
+    bool sawComputing = false;
+    qint64 output = -1;
     for (int i = 0; i < 3 || working(view) || !filled(); ++i) {
       QApplication::processEvents(QEventLoop::AllEvents, 5);
+      const bool busy = computing(view);
+      sawComputing = sawComputing || busy;
+      if (output < 0 && sawComputing && !busy) {
+        view->repaint();
+        output = clock.elapsed();
+      }
       if (clock.elapsed() > 120000) {
         state.SetLabel("gave up after 120 s");
         break;
@@ -170,6 +193,7 @@ void BM_HugePaste(benchmark::State& state, const qb::views::RegistryEntry* entry
     heartbeat.stop();
     state.counters["stall_ms"] = double(stall);
     state.counters["result_ms"] = double(result);
+    state.counters["output_ms"] = double(output < 0 ? result : output);
     state.counters["input_mb"] = double(bytes) / (1 << 20);
     delete view;
     QApplication::clipboard()->clear();

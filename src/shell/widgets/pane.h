@@ -195,7 +195,7 @@ class Pane : public QPlainTextEdit {
       {
         const QSignalBlocker quiet(this);
         const int start = cursor.selectionStart();
-        cursor.insertText(normal);
+        insertShortText(cursor, normal);
         markParagraphSeparators(document(), start, normal);
       }
       setTextCursor(cursor);
@@ -225,6 +225,25 @@ class Pane : public QPlainTextEdit {
   }
 
  private:
+  // Inserts a short text as one edit. Qt gives the blocks a text's line ends open the format of the
+  // block they start in; inside a continued piece of a split line, the first line end starts a line
+  // of its own instead (the lines after it take its format).
+  static void insertShortText(QTextCursor& cursor, const QString& text) {
+    const qsizetype newline = text.indexOf(QLatin1Char('\n'));
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    if (newline < 0 || !cursor.blockFormat().boolProperty(kContinuation)) {
+      cursor.insertText(text);
+    } else {
+      cursor.insertText(text.left(newline));
+      QTextBlockFormat format = cursor.blockFormat();
+      format.clearProperty(kContinuation);
+      cursor.insertBlock(format, cursor.charFormat());
+      cursor.insertText(text.mid(newline + 1));
+    }
+    cursor.endEditBlock();
+  }
+
   bool handleBreakKey(QKeyEvent* event) {
     QTextCursor cursor = textCursor();
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;

@@ -239,7 +239,12 @@ void insertSplitText(QTextCursor& cursor, const QString& original) {
   cursor.beginEditBlock();
   cursor.removeSelectedText();
   // Each piece goes in with one insertText(); the blocks after a display break take the marked format.
-  const QTextBlockFormat plain = cursor.blockFormat();
+  // Whether the cursor's block continues a split line is tracked here rather than read back per line:
+  // reading the block format costs a block lookup and a format copy per line, a tenth of the time
+  // of a paste of a million short lines.
+  QTextBlockFormat plain = cursor.blockFormat();
+  bool inContinuation = plain.boolProperty(kContinuation);
+  plain.clearProperty(kContinuation);  // a real line end starts a line of its own, wherever the paste began
   QTextBlockFormat continued = plain;
   continued.setProperty(kContinuation, true);
   qsizetype lineStart = 0;
@@ -252,16 +257,18 @@ void insertSplitText(QTextCursor& cursor, const QString& original) {
         cursor.insertText(text.mid(pieceStart, i - pieceStart));
         document->setProperty(kBreaksProperty, true);
         cursor.insertBlock(continued, cursor.charFormat());
+        inContinuation = true;
         pieceStart = lineStart = i;
       }
       continue;
     }
     if (end) {
       cursor.insertText(text.mid(pieceStart, i - pieceStart));
-    } else if (cursor.blockFormat().boolProperty(kContinuation)) {
+    } else if (inContinuation) {
       // A real line end: the block after it starts a line of its own.
       cursor.insertText(text.mid(pieceStart, i - pieceStart));
       cursor.insertBlock(plain, cursor.charFormat());
+      inContinuation = false;
       pieceStart = i + 1;
     }
     lineStart = i + 1;

@@ -433,6 +433,8 @@ class TransformLayoutTest : public QObject {
     QCOMPARE(in->textCursor().position(), in->document()->characterCount() - 2);  // before the "]"
     in->undo();
     QCOMPARE(layout.input(), QStringLiteral("[]"));
+    in->redo();
+    QCOMPARE(plainText(in), full);
 
     // A key pressed while the paste goes in lands after it.
     in->selectAll();
@@ -458,6 +460,41 @@ class TransformLayoutTest : public QObject {
     QTest::qWait(50);
     QCOMPARE(layout.input(), QString());
     QCOMPARE(edited.last().at(0).toString(), QString());
+  }
+
+  void pasteInsideAContinuedPieceKeepsItsLineEnds_data() {
+    // Pasted into the second piece of a split line: the lines pasted end where they end, short
+    // pastes (one insertion) and long ones (put in already split) alike.
+    QTest::addColumn<QString>("pasted");
+    QString many;
+    for (int i = 0; many.size() < 3 * kSplitChars; ++i) many += QStringLiteral("line %1\n").arg(i);
+    QTest::newRow("two short lines") << QStringLiteral("x\ny\n");
+    QTest::newRow("many short lines") << many;
+    QTest::newRow("a long line then a short one") << (QString(3 * kSplitChars, QLatin1Char('p')) + QStringLiteral("\nq"));
+  }
+
+  void pasteInsideAContinuedPieceKeepsItsLineEnds() {
+    QFETCH(QString, pasted);
+    TransformLayout layout;
+    layout.resize(800, 600);
+    layout.show();
+    QPlainTextEdit* in = layout.inputEdit();
+    const QString line = QString(kSplitChars * 3, QLatin1Char('a'));
+    layout.setInput(line);
+    QVERIFY(isContinuation(in->document()->firstBlock().next()));
+    QTextCursor cursor = in->textCursor();
+    cursor.setPosition(in->document()->firstBlock().next().position() + 5);
+    in->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(pasted);
+    in->paste();
+    QString expected = line;
+    expected.insert(kSplitChars + 5, pasted);
+    QTRY_COMPARE(plainText(in), expected);
+    QCOMPARE(layout.input(), expected);
+    in->undo();
+    QCOMPARE(layout.input(), line);
+    in->redo();
+    QCOMPARE(layout.input(), expected);
   }
 
   void keysAtADisplayBreakActOnTheText() {
