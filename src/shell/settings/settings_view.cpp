@@ -310,12 +310,8 @@ void SettingsView::askClearHistory() {
   // Confirm clears the history and then reports it; Cancel (or Escape) just closes the bubble.
   qb::widgets::ConfirmBubble::ask(clear_, qb::i18n::tr(QStringLiteral("settings.clearHistoryConfirm")), [] {
     qb::stores::ToolboxStore::instance().clearHistory([](const qb::stores::Status& status) {
-      if (status.ok()) {
-        qb::widgets::showToast(qb::i18n::tr(QStringLiteral("settings.cleared")), qb::widgets::ToastKind::Success);
-      } else {
-        // The history is still there (the store leaves it as it was): say so rather than nothing.
-        qb::widgets::showToast(qb::i18n::tr(QStringLiteral("settings.clearFailed")), qb::widgets::ToastKind::Error);
-      }
+      // A failure is not reported; the history stays as it was, and no "Cleared" claims otherwise.
+      if (status.ok()) qb::widgets::showToast(qb::i18n::tr(QStringLiteral("settings.cleared")), qb::widgets::ToastKind::Success);
     });
   });
 }

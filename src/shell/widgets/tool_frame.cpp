@@ -19,7 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/keys.h"
 #include "shell/catalogue/catalogue.h"
 #include "shell/i18n/current_locale.h"
 #include "shell/stores/toolbox_store.h"
@@ -27,7 +26,6 @@
 #include "shell/widgets/keyboard.h"
 #include "shell/widgets/press.h"
 #include "shell/widgets/theme.h"
-#include "shell/widgets/toast.h"
 #include "shell/widgets/wrap.h"
 
 namespace qb::widgets {
@@ -147,12 +145,9 @@ ToolPage::ToolPage(const QString& toolId, QWidget* parent)
     setRole(parts_->star, "star");
     header->addWidget(parts_->star, 0, Qt::AlignTop);
     onPressed(parts_->star, this, [this] {
-      // A write that fails (a read-only or full folder, a lock held too long) puts the star back;
-      // the toast says why it flipped back. It belongs to the window, so a page left meanwhile
-      // still reports it.
-      qb::stores::ToolboxStore::instance().toggleFavorite(toolId_, [](const qb::stores::Result<bool>& r) {
-        if (!r.ok()) showToast(qb::i18n::tr(qb::keys::app::favoriteFailed), ToastKind::Error);
-      });
+      // A write that fails (a read-only or full folder, a lock held too long) is not reported: the
+      // store rolls the set back and the star simply flips back.
+      qb::stores::ToolboxStore::instance().toggleFavorite(toolId_);
       renderStar();
     });
     connect(&qb::stores::ToolboxStore::instance(), &qb::stores::ToolboxStore::favoritesChanged, this,

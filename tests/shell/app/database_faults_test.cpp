@@ -1,8 +1,8 @@
 // The shell over a database that stops taking writes, the way a user meets it: the per-user folder
 // fills up while the program runs. The process may then write nothing past the start of any file
 // (RLIMIT_FSIZE at 0, the signal ignored), so every real write of SQLite fails; reads go on.
-// A star pressed then flips back with an error toast, a confirmed clearing of the history says it
-// did not happen, the program keeps running, and what was stored before is all there afterwards.
+// A star pressed then flips back, a confirmed clearing of the history leaves it as it was and claims
+// no success, the program keeps running, and what was stored before is all there afterwards.
 // The same star against a write lock that another process holds past the busy timeout.
 
 #include <QAbstractButton>
@@ -26,7 +26,6 @@
 
 using qb::stores::ToolboxStore;
 using qb::testing::ShellFixture;
-using qb::widgets::ToastKind;
 
 namespace {
 
@@ -89,7 +88,7 @@ class DatabaseFaultsShellTest : public QObject {
  private slots:
   void init() { qb::i18n::CurrentLocale::instance().set(QStringLiteral("en-US")); }
 
-  void failedWritesFlipBackWithAToastAndLoseNothing() {
+  void failedWritesFlipBackAndLoseNothing() {
     ShellFixture f;
     f.sql(QStringLiteral("INSERT INTO favorites (tool_id) VALUES ('uuid')"));
     f.sql(QStringLiteral("INSERT INTO tool_usage (tool_id, use_count) VALUES ('cron', 3)"));
@@ -99,31 +98,25 @@ class DatabaseFaultsShellTest : public QObject {
     QVERIFY(!star->isChecked());
     QTRY_COMPARE(usesOnDisk(f, QStringLiteral("json-format")), 1);  // the opening, before the fault
     QSignalSpy toasts(&qb::widgets::Toasts::instance(), &qb::widgets::Toasts::shown);
-    const auto lastToast = [&toasts] {
-      return std::pair{toasts.last().at(0).toString(), toasts.last().at(1).value<ToastKind>()};
-    };
     {
       FolderFull full;
       QVERIFY(full.ok());
 
-      // Starring: on at once, back off when the write fails, and the user is told.
+      // Starring: on at once, back off when the write fails.
       QTest::mouseClick(star, Qt::LeftButton);
-      QTRY_COMPARE(toasts.size(), 1);
-      QCOMPARE(lastToast(), std::pair(QStringLiteral("Favorite could not be saved"), ToastKind::Error));
-      QVERIFY(!star->isChecked());
+      QVERIFY(star->isChecked());
+      QTRY_VERIFY(!star->isChecked());
       QVERIFY(!ToolboxStore::instance().isFavorite(QStringLiteral("json-format")));
-      QCOMPARE(qb::widgets::Toasts::instance().visibleTexts(), QStringList{"Favorite could not be saved"});
 
       // Taking a star away: it comes back, and the other favourite is untouched.
       star = w.openStar(QStringLiteral("/generate/uuid"));
       QVERIFY(star && star->isChecked());
       QTest::mouseClick(star, Qt::LeftButton);
-      QTRY_COMPARE(toasts.size(), 2);
-      QCOMPARE(lastToast().second, ToastKind::Error);
-      QVERIFY(star->isChecked());
+      QVERIFY(!star->isChecked());
+      QTRY_VERIFY(star->isChecked());
       QCOMPARE(ToolboxStore::instance().favoriteIds(), QStringList{"uuid"});
 
-      // A confirmed clearing of the history that cannot be written says so; Recents stay.
+      // A confirmed clearing of the history that cannot be written: Recents stay, no "Cleared".
       w.shell->navigate(QStringLiteral("/settings"));
       auto* settings = qobject_cast<qb::shell::SettingsView*>(w.shell->currentView());
       QVERIFY(settings);
@@ -131,9 +124,9 @@ class DatabaseFaultsShellTest : public QObject {
       QTest::mouseClick(settings->clearHistoryButton(), Qt::LeftButton);
       QTRY_VERIFY(settings->confirmBubble());
       QTest::mouseClick(settings->confirmBubble()->confirmButton(), Qt::LeftButton);
-      QTRY_COMPARE(toasts.size(), 3);
-      QCOMPARE(lastToast(), std::pair(QStringLiteral("History could not be cleared"), ToastKind::Error));
+      QTest::qWait(300);  // the refused write comes back well within this (a late toast is caught below)
       QCOMPARE(ToolboxStore::instance().recents().size(), recents);
+      QCOMPARE(toasts.size(), 0);
 
       // Still running and still reading: the dashboard shows the stored favourite.
       w.shell->navigate(QStringLiteral("/"));
@@ -153,12 +146,12 @@ class DatabaseFaultsShellTest : public QObject {
     QTest::mouseClick(star, Qt::LeftButton);
     QTRY_COMPARE(favoritesOnDisk(f), QStringLiteral("json-format,uuid"));
     QVERIFY(star->isChecked());
-    QCOMPARE(toasts.size(), 3);
+    QCOMPARE(toasts.size(), 0);
   }
 
   // Another process (a second copy, a backup tool) holds the file's write lock past the busy
   // timeout. The star waits for it off the interface thread: the window goes on answering, and when
-  // the wait runs out the star flips back with the toast. Once the lock is gone a star is stored.
+  // the wait runs out the star flips back. Once the lock is gone a star is stored.
   void starWhileAnotherProcessHoldsTheLock() {
     ShellFixture f;
     f.sql(QStringLiteral("INSERT INTO favorites (tool_id) VALUES ('uuid')"));
@@ -190,11 +183,9 @@ class DatabaseFaultsShellTest : public QObject {
     auto* settings = qobject_cast<qb::shell::SettingsView*>(w.shell->currentView());
     QVERIFY(settings);
     QCOMPARE(settings->favoritesCount(), QStringLiteral("2"));
-    QCOMPARE(toasts.size(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 1, 15000);
-    QCOMPARE(toasts.last().at(0).toString(), QStringLiteral("Favorite could not be saved"));
+    QTRY_COMPARE_WITH_TIMEOUT(settings->favoritesCount(), QStringLiteral("1"), 15000);
     QCOMPARE(ToolboxStore::instance().favoriteIds(), QStringList{"uuid"});
-    QTRY_COMPARE(settings->favoritesCount(), QStringLiteral("1"));
+    QCOMPARE(toasts.size(), 0);
 
     other.closeWriteChannel();
     QVERIFY(other.waitForFinished(10000));
@@ -204,7 +195,7 @@ class DatabaseFaultsShellTest : public QObject {
     QTest::mouseClick(star, Qt::LeftButton);
     // Both programs' favourites are stored, and ours only once the lock was free.
     QTRY_COMPARE(favoritesOnDisk(f), QStringLiteral("json-format,other,uuid"));
-    QCOMPARE(toasts.size(), 1);
+    QCOMPARE(toasts.size(), 0);
   }
 };
 

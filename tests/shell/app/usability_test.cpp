@@ -233,7 +233,7 @@ class UsabilityTest : public QObject {
       stops.append(focus);
       QTest::keyClick(focus, Qt::Key_Tab);
     }
-    auto at = [&stops](QWidget* w) { return stops.indexOf(w); };
+    auto at = [&stops](QWidget* widget) { return stops.indexOf(widget); };
     QWidget* tree = w.shell->sideMenu()->tree();
     QWidget* handle = w.shell->collapseHandle();
     QWidget* star = page->favoriteButton();

@@ -143,7 +143,9 @@ TEST(SqlProperties, WritingInPiecesKeepsTheWholeText) {
     int pieces = 0;
     checked.value().write([&](std::string_view piece) {
       if (!piece.empty()) ++pieces;
-      if (!whole.empty() && !piece.empty()) EXPECT_NE(static_cast<unsigned char>(piece[0]) & 0xC0, 0x80);
+      if (!whole.empty() && !piece.empty()) {
+        EXPECT_NE(static_cast<unsigned char>(piece[0]) & 0xC0, 0x80);
+      }
       whole.append(piece);
     });
     EXPECT_GT(pieces, 3);
