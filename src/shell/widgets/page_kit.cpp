@@ -121,4 +121,9 @@ bool areaFilling(const QPlainTextEdit* area) {
   return pane && pane->filling();
 }
 
+QString areaText(const QPlainTextEdit* area) {
+  const auto* pane = dynamic_cast<const Pane*>(area);
+  return pane && pane->filling() ? pane->fullText() : plainText(area);
+}
+
 }  // namespace qb::widgets

@@ -7,8 +7,9 @@
 //                  showFailure set it and show or hide it
 //   makeTextInput  a one-line text field with a clear button
 //   makeCodeArea   a code text area that keeps long lines split and takes a large paste piece by
-//                  piece (as the transform panes do); read it with plainText(), and skip its
-//                  textChanged while areaFilling() is true (the whole text is reported after)
+//                  piece (as the transform panes do); read it with areaText(), which while
+//                  areaFilling() is true already gives the whole text the area will hold (its
+//                  textChanged fires at the start of the paste, at each piece and at the end)
 //   captioned      a caption followed by its control (option bars)
 //
 // Everything here only builds widgets; texts come from the view.
@@ -55,6 +56,8 @@ QString errorText(const qb::Failure& failure, const QString& label = {});
 QLineEdit* makeTextInput(QWidget* parent);
 QPlainTextEdit* makeCodeArea(QWidget* parent);
 bool areaFilling(const QPlainTextEdit* area);
+// The area's exact text, or while a large paste goes in piece by piece, the text it will hold.
+QString areaText(const QPlainTextEdit* area);
 // Gives a line edit's clear button (setClearButtonEnabled) an accessible name, the text of `key` in
 // the interface language ("Clear" unless said otherwise).
 void nameClearButton(QLineEdit* edit, qb::i18n::Key key = qb::keys::common::clear);

@@ -142,10 +142,27 @@ void DiffView::retranslate() {
 }
 
 void DiffView::recompute() {
-  if (qb::widgets::areaFilling(c_.original) || qb::widgets::areaFilling(c_.modified)) return;
-  const QString original = qb::widgets::plainText(c_.original);
-  const QString modified = qb::widgets::plainText(c_.modified);
+  // A large paste reports its whole text as it starts, so the comparison starts then; the area's
+  // further reports while the pieces go in, and the one at the end, bring the same texts again.
+  const bool filling = qb::widgets::areaFilling(c_.original) || qb::widgets::areaFilling(c_.modified);
+  const QString original = qb::widgets::areaText(c_.original);
+  const QString modified = qb::widgets::areaText(c_.modified);
   const qb::diff::Mode mode = c_.mode->value();
+  if (fillStarted_) {
+    const bool same = mode == fillMode_ && original == fillOriginal_ && modified == fillModified_;
+    if (!filling) {  // keep no copy once the paste is in
+      fillStarted_ = false;
+      fillOriginal_.clear();
+      fillModified_.clear();
+    }
+    if (same) return;
+  }
+  if (filling) {
+    fillStarted_ = true;
+    fillOriginal_ = original;
+    fillModified_ = modified;
+    fillMode_ = mode;
+  }
   compute_->run<qb::diff::Diff>(
       original.size() + modified.size(),
       [original, modified, mode](std::stop_token stop) {

@@ -59,6 +59,11 @@ class DiffView : public qb::widgets::ToolPage {
   QWidget* emptyBox_ = nullptr;
   QWidget* tooDifferentBox_ = nullptr;
   qb::widgets::LiveCompute* compute_ = nullptr;
+  // The texts the comparison was started with while a large paste was going in (shared, not
+  // copied), so the area's later reports of the same text start nothing new.
+  bool fillStarted_ = false;
+  QString fillOriginal_, fillModified_;
+  qb::diff::Mode fillMode_ = qb::diff::Mode::Line;
 };
 
 }  // namespace qb::views

@@ -5,8 +5,11 @@
 
 #include "shell/widgets/choice_group.h"
 #include "shell/widgets/live_compute.h"
+#include "shell/widgets/page_kit.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -85,6 +88,34 @@ class DiffViewTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!view.compute()->busy() && !c.panel->filling() && c.panel->rowCount() == 6000, 20000);
     QCOMPARE(c.addedTag->text(), QStringLiteral("+3000"));
     QCOMPARE(c.removedTag->text(), QStringLiteral("-3000"));
+  }
+
+  // A paste of many lines goes into its area over several turns of the event loop: the comparison
+  // starts from the whole pasted text at once, and the area's later reports of that same text
+  // (each piece, the end) start no second one.
+  void largePasteIsComparedWholeAndOnce() {
+    DiffView view;
+    const auto& c = view.controls();
+    c.original->setPlainText(QStringLiteral("same\n"));
+    c.modified->clear();
+    QTRY_VERIFY(!view.compute()->busy());
+    QString text;
+    for (int i = 0; text.size() < 600'000; ++i) text += QStringLiteral("line %1\n").arg(i);
+    QSignalSpy published(&view, &DiffView::published);
+    QGuiApplication::clipboard()->setText(text);
+    c.modified->setFocus();
+    c.modified->paste();
+    QVERIFY(qb::widgets::areaFilling(c.modified));
+    QVERIFY(view.compute()->busy());  // started before the area holds the text
+    QTRY_VERIFY_WITH_TIMEOUT(!qb::widgets::areaFilling(c.modified) && !view.compute()->busy() && !c.panel->filling(), 20000);
+    QCOMPARE(published.count(), 1);
+    QCOMPARE(qb::widgets::areaText(c.modified), text);
+    const int lines = int(text.count(QLatin1Char('\n')));
+    QCOMPARE(c.addedTag->text(), QStringLiteral("+%1").arg(lines));
+    QCOMPARE(c.removedTag->text(), QStringLiteral("-1"));
+    c.modified->undo();  // still one step
+    QTRY_VERIFY(!view.compute()->busy());
+    QCOMPARE(qb::widgets::areaText(c.modified), QString());
   }
 
   void manyRowsGoInPieceByPiece() {
