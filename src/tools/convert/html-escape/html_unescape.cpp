@@ -62,8 +62,20 @@ bool isDigitOf(char c, bool hex) {
   return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
 }
 
-// The numeric references too long for gumbo's int (all of them beyond U+10FFFF), replaced as
-// described at the top; `originals` gets their texts in order. Nothing when there are none.
+// Whether significant digits (no leading zeros) name the mark, U+10FFFD.
+bool isMarkReference(std::string_view digits, bool hex) {
+  if (digits.size() > 7) return false;
+  char32_t value = 0;
+  for (const char c : digits) {
+    const char32_t d = c <= '9' ? char32_t(c - '0') : char32_t((c | 0x20) - 'a' + 10);
+    value = value * (hex ? 16 : 10) + d;
+  }
+  return value == kMark;
+}
+
+// The numeric references too long for gumbo's int (all of them beyond U+10FFFF), and those naming
+// the mark (decoded, they give it back, not U+FFFD), replaced as described at the top; `originals`
+// gets their texts in order. Nothing when there are none.
 std::optional<std::string> withoutOverflows(std::string_view text, std::vector<std::string>& originals) {
   std::string out;
   std::size_t copied = 0;
@@ -77,8 +89,9 @@ std::optional<std::string> withoutOverflows(std::string_view text, std::vector<s
     while (i < text.size() && isDigitOf(text[i], hex)) ++i;
     if (i == digits) continue;
     // Up to 9 decimal or 7 hexadecimal significant digits the sum fits an int and gumbo decides
-    // rightly (U+FFFD past the range); more are always past it.
-    if (i - significant <= (hex ? 7u : 9u)) continue;
+    // rightly (U+FFFD past the range); more are always past it. A reference to the mark itself is
+    // taken out the same way, or the mark it decodes to would pair with whatever follows it.
+    if (i - significant <= (hex ? 7u : 9u) && !isMarkReference(text.substr(significant, i - significant), hex)) continue;
     const bool semicolon = i < text.size() && text[i] == ';';
     const std::size_t end = i + (semicolon ? 1 : 0);
     const std::size_t n = originals.size();
@@ -147,6 +160,17 @@ std::string escapedMarks(std::string_view text) {
   return out;
 }
 
+// Whether a reference taken out by withoutOverflows names the mark (the others are past the range).
+bool decodesToMark(std::string_view reference) {
+  std::size_t i = 2;
+  const bool hex = i < reference.size() && (reference[i] == 'x' || reference[i] == 'X');
+  if (hex) ++i;
+  while (i < reference.size() && reference[i] == '0') ++i;
+  std::size_t end = reference.size();
+  if (end > i && reference[end - 1] == ';') --end;
+  return isMarkReference(reference.substr(i, end - i), hex);
+}
+
 std::string withoutStandIns(std::string_view text, const std::vector<std::string>& originals) {
   std::string out;
   out.reserve(text.size());
@@ -160,12 +184,17 @@ std::string withoutStandIns(std::string_view text, const std::vector<std::string
         continue;
       }
       if (next.valid && next.cp >= kOverflow && next.cp - kOverflow < originals.size()) {
-        // Decoded, the reference is the U+FFFD before the pair; not decoded, it is its stand-in text.
+        // Decoded, the reference is the U+FFFD before the pair (the mark, for a reference to it);
+        // not decoded, it is its stand-in text.
         const std::string& original = originals[next.cp - kOverflow];
         const std::string shown = std::string(kPastRange) + (original.back() == ';' ? ";" : "");
+        constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
         if (out.size() >= shown.size() && out.compare(out.size() - shown.size(), shown.size(), shown) == 0) {
           out.resize(out.size() - shown.size());
           out.append(original);
+        } else if (decodesToMark(original) && out.ends_with(kReplacement)) {
+          out.resize(out.size() - kReplacement.size());
+          qb::text::appendUtf8(out, kMark);
         }
         i += d.len + next.len;
         continue;

@@ -66,6 +66,13 @@ TEST(HtmlUnescape, GivesTheDocumentsTextContent) {
       {"&#00000000000065;&#x0000000000041", "AA"},
       {"<script>&#99999999999;</script><style>&#x1234567890</style>", "&#99999999999;&#x1234567890"},
       {"\xF4\x8F\xBF\xBD&#99999999999\xF4\x8F\xBF\xBD", "\xF4\x8F\xBF\xBD\xEF\xBF\xBD\xF4\x8F\xBF\xBD"},
+      // A reference to U+10FFFD before a Plane-16 character, beside a control character, came out as
+      // a lone surrogate (a fuzzer's find): it decodes to U+10FFFD, and stays as written where
+      // references are not decoded.
+      {std::string("\0&#1114109\xF4\x80\x8F\xBF\0\x0B&#x10fffd;\xF4\x80\xBD\xA8\0", 31),
+       "\xF4\x8F\xBF\xBD\xF4\x80\x8F\xBF\x0B\xF4\x8F\xBF\xBD\xF4\x80\xBD\xA8"},
+      {"&#01114109;\xF4\x80\x80\x81", "\xF4\x8F\xBF\xBD\xF4\x80\x80\x81"},
+      {"<script>&#1114109;\xF4\x80\x80\x81\x01</script>", "&#1114109;\xF4\x80\x80\x81\x01"},
       {"", ""},
   };
   for (const auto& [in, out] : rows) EXPECT_EQ(unescape(in), out) << in;
