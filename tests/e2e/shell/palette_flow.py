@@ -44,8 +44,16 @@ def flow(binary, language, code):
             ready = wait_until(lambda: find_in(program.app, name=texts["app"]["searchTools"]), 15)
             check(bool(ready), "%s: the window is ready" % code)
             xdotool("windowactivate", "--sync", program.window)
-            xdotool("key", "--clearmodifiers", "ctrl+k")
-            palette = wait_until(lambda: find_in(program.app, name=texts["app"]["palette"]), 5)
+
+            # The window's shortcuts work once start-up is done (the database loaded), which may
+            # come a little after the menu is on the bus: press again until the palette is there.
+            def press_for_palette():
+                found = find_in(program.app, name=texts["app"]["palette"])
+                if not found:
+                    xdotool("key", "--clearmodifiers", "ctrl+k")
+                return found
+
+            palette = wait_until(press_for_palette, 5, 0.3)
             check(bool(palette), "%s: Ctrl+K shows the palette, named %r" % (code, texts["app"]["palette"]))
             xdotool("type", "--delay", "60", "jf")
             xdotool("key", "Return")
