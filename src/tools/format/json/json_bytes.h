@@ -1,12 +1,14 @@
 #pragma once
 // Byte-level rules of the JSON grammar shared by the tree parser (json_parse.cpp) and the
 // tree-less checker and printer (json_stream_scan.cpp, json_stream_print.cpp): white space, UTF-8
-// sequences (WTF-8 surrogates included), hex digits, integer keys and key fingerprints. One copy, so
+// sequences (WTF-8 surrogates included), hex digits, the value of a number, integer keys and key fingerprints. One copy, so
 // that both paths accept exactly the same texts and treat keys alike.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace qb::json::detail {
@@ -92,5 +94,26 @@ inline std::uint64_t fingerprintOf(std::string_view key) {
 
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The magnitude of a number from what reading its digits gave: the first 19 significant digits as
+// an integer, how many significant digits there were, and the power of ten of the integer's last
+// digit. [first, last) is the number's text without its sign, read exactly when the quick form
+// could round. Out of range, too large is infinity and too small zero.
+inline double composeNumber(std::uint64_t mantissa, long significant, long exponent, const uchar* first,
+                          const uchar* last) {
+  if (mantissa == 0) return 0.0;
+  if (significant <= 15 && exponent >= -22 && exponent <= 22) {
+    // Exact mantissa and power of ten: one correctly rounded operation.
+    return exponent >= 0 ? double(mantissa) * kPow10[exponent] : double(mantissa) / kPow10[-exponent];
+  }
+  double value = 0;
+  const auto res = std::from_chars(reinterpret_cast<const char*>(first), reinterpret_cast<const char*>(last), value);
+  if (res.ec == std::errc::result_out_of_range) {
+    // The magnitude of the leading digit decides.
+    const long magnitude = std::min(significant, 19L) + exponent;
+    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return value;
+}
 
 }  // namespace qb::json::detail

@@ -72,20 +72,7 @@ double numberValue(const uchar* p, const uchar* end) {
     }
     exponent += expNegative ? -e : e;
   }
-  double value;
-  if (mantissa == 0) {
-    value = 0.0;
-  } else if (significant <= 15 && exponent >= -22 && exponent <= 22) {
-    value = exponent >= 0 ? double(mantissa) * kPow10[exponent] : double(mantissa) / kPow10[-exponent];
-  } else {
-    const char* first = reinterpret_cast<const char*>(start + (negative ? 1 : 0));
-    auto res = std::from_chars(first, reinterpret_cast<const char*>(end), value);
-    if (res.ec == std::errc::result_out_of_range) {
-      // Too large becomes infinity, too small zero: the magnitude of the leading digit decides.
-      long magnitude = std::min(significant, 19L) + exponent;
-      value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-  }
+  const double value = composeNumber(mantissa, significant, exponent, start + (negative ? 1 : 0), p);
   return negative ? -value : value;
 }
 
