@@ -95,12 +95,46 @@ inline std::uint64_t fingerprintOf(std::string_view key) {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The magnitude of a number from what reading its digits gave: the first 19 significant digits as
-// an integer, how many significant digits there were, and the power of ten of the integer's last
-// digit. [first, last) is the number's text without its sign, read exactly when the quick form
-// could round. Out of range, too large is infinity and too small zero.
-inline double composeNumber(std::uint64_t mantissa, long significant, long exponent, const uchar* first,
-                          const uchar* last) {
+// What reading a number's digits gives, one digit at a time: the first 19 significant digits as an
+// integer, how many significant digits there were, and the power of ten of the integer's last digit.
+struct NumberDigits {
+  std::uint64_t mantissa = 0;
+  long significant = 0;  // digits after leading zeros
+  long exponent = 0;
+
+  void integerDigit(uchar c) {
+    if (significant < 19) mantissa = mantissa * 10 + std::uint64_t(c - '0');
+    else ++exponent;
+    ++significant;
+  }
+  void fractionDigit(uchar c) {
+    if (significant == 0 && c == '0') {
+      --exponent;
+    } else if (significant < 19) {
+      mantissa = mantissa * 10 + std::uint64_t(c - '0');
+      --exponent;
+      ++significant;
+    } else {
+      ++significant;
+    }
+  }
+  // The exponent's digits from p (after its sign): added, or taken away when `negative`.
+  const uchar* readExponent(const uchar* p, const uchar* end, bool negative) {
+    int e = 0;
+    while (p < end && isDigit(*p)) {
+      if (e < 100000000) e = e * 10 + (*p - '0');
+      ++p;
+    }
+    exponent += negative ? -e : e;
+    return p;
+  }
+};
+
+// The magnitude of a number from its digits; [first, last) is the number's text without its sign,
+// read exactly when the quick form could round. Out of range, too large is infinity and too small
+// zero.
+inline double composeNumber(const NumberDigits& d, const uchar* first, const uchar* last) {
+  const auto [mantissa, significant, exponent] = d;
   if (mantissa == 0) return 0.0;
   if (significant <= 15 && exponent >= -22 && exponent <= 22) {
     // Exact mantissa and power of ten: one correctly rounded operation.

@@ -273,9 +273,7 @@ const uchar* Parser::parseNumber(const uchar* p, Node& out) {
     unexpected(p);
     return nullptr;
   }
-  std::uint64_t mantissa = 0;
-  long significant = 0;  // digits after leading zeros
-  long exponent = 0;    // decimal exponent of the mantissa's last digit
+  NumberDigits d;
   if (*p == '0') {
     ++p;
     if (p < end_ && isDigit(*p)) {
@@ -283,12 +281,7 @@ const uchar* Parser::parseNumber(const uchar* p, Node& out) {
       return nullptr;
     }
   } else {
-    while (p < end_ && isDigit(*p)) {
-      if (significant < 19) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
-      else ++exponent;
-      ++significant;
-      ++p;
-    }
+    while (p < end_ && isDigit(*p)) d.integerDigit(*p++);
   }
   if (p < end_ && *p == '.') {
     ++p;
@@ -296,18 +289,7 @@ const uchar* Parser::parseNumber(const uchar* p, Node& out) {
       unexpected(p);
       return nullptr;
     }
-    while (p < end_ && isDigit(*p)) {
-      if (significant == 0 && *p == '0') {
-        --exponent;
-      } else if (significant < 19) {
-        mantissa = mantissa * 10 + std::uint64_t(*p - '0');
-        --exponent;
-        ++significant;
-      } else {
-        ++significant;
-      }
-      ++p;
-    }
+    while (p < end_ && isDigit(*p)) d.fractionDigit(*p++);
   }
   if (p < end_ && (*p == 'e' || *p == 'E')) {
     ++p;
@@ -320,14 +302,9 @@ const uchar* Parser::parseNumber(const uchar* p, Node& out) {
       unexpected(p);
       return nullptr;
     }
-    int e = 0;
-    while (p < end_ && isDigit(*p)) {
-      if (e < 100000000) e = e * 10 + (*p - '0');
-      ++p;
-    }
-    exponent += expNegative ? -e : e;
+    p = d.readExponent(p, end_, expNegative);
   }
-  const double value = composeNumber(mantissa, significant, exponent, start + (negative ? 1 : 0), p);
+  const double value = composeNumber(d, start + (negative ? 1 : 0), p);
   out.kind = Kind::Number;
   out.number = negative ? -value : value;
   return p;

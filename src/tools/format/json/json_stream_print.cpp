@@ -30,33 +30,15 @@ double numberValue(const uchar* p, const uchar* end) {
   const uchar* start = p;
   const bool negative = *p == '-';
   if (negative) ++p;
-  std::uint64_t mantissa = 0;
-  long significant = 0;  // digits after leading zeros
-  long exponent = 0;     // decimal exponent of the mantissa's last digit
+  NumberDigits d;
   if (*p == '0') {
     ++p;
   } else {
-    while (p < end && isDigit(*p)) {
-      if (significant < 19) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
-      else ++exponent;
-      ++significant;
-      ++p;
-    }
+    while (p < end && isDigit(*p)) d.integerDigit(*p++);
   }
   if (p < end && *p == '.') {
     ++p;
-    while (p < end && isDigit(*p)) {
-      if (significant == 0 && *p == '0') {
-        --exponent;
-      } else if (significant < 19) {
-        mantissa = mantissa * 10 + std::uint64_t(*p - '0');
-        --exponent;
-        ++significant;
-      } else {
-        ++significant;
-      }
-      ++p;
-    }
+    while (p < end && isDigit(*p)) d.fractionDigit(*p++);
   }
   if (p < end && (*p == 'e' || *p == 'E')) {
     ++p;
@@ -65,14 +47,9 @@ double numberValue(const uchar* p, const uchar* end) {
       expNegative = *p == '-';
       ++p;
     }
-    int e = 0;
-    while (p < end && isDigit(*p)) {
-      if (e < 100000000) e = e * 10 + (*p - '0');
-      ++p;
-    }
-    exponent += expNegative ? -e : e;
+    p = d.readExponent(p, end, expNegative);
   }
-  const double value = composeNumber(mantissa, significant, exponent, start + (negative ? 1 : 0), p);
+  const double value = composeNumber(d, start + (negative ? 1 : 0), p);
   return negative ? -value : value;
 }
 
