@@ -78,11 +78,9 @@ inline void showAndFill(QWidget& view, qb::widgets::TransformLayout* transform, 
 // The window's content area as the program has it: a scroll area of the window's default content
 // size that the view fills. Shown there, the view's height follows its content as in the program;
 // shown as a window of its own, the window grows to fit every error line that appears and never
-// shrinks back, and each keystroke then repaints a taller window. Declare it before the view (it
-// must be destroyed after it):
-//   auto area = qb::benchkit::contentArea();
-//   qb::views::Base64View view;
-//   qb::benchkit::showAndFillIn(*area, view, view.transform(), text, busy);
+// shrinks back, and each keystroke then repaints a taller window. `keystrokesInContentArea` below
+// does it all for a transform view; otherwise declare the area before the view (it must be
+// destroyed after it).
 inline std::unique_ptr<QScrollArea> contentArea() {
   auto area = std::make_unique<QScrollArea>();
   area->setWidgetResizable(true);
@@ -129,6 +127,18 @@ inline void keystrokesThen(benchmark::State& state, qb::widgets::TransformLayout
 inline void keystrokes(benchmark::State& state, qb::widgets::TransformLayout* transform,
                        const std::function<bool()>& busy, const QString& ch = QStringLiteral(" ")) {
   keystrokesThen(state, transform, [&] { settle(transform, busy); }, ch);
+}
+
+// The whole keystroke bench of a view with `compute()` and `transform()`: shown in a content area,
+// filled with `text`, then `ch` typed and deleted in turn; the view is the caller's again after.
+template <class View>
+void keystrokesInContentArea(benchmark::State& state, View& view, const QString& text,
+                             const QString& ch = QStringLiteral(" ")) {
+  const auto area = contentArea();
+  const auto busy = [&] { return view.compute()->busy(); };
+  showAndFillIn(*area, view, view.transform(), text, busy);
+  keystrokes(state, view.transform(), busy, ch);
+  area->takeWidget();
 }
 
 // The loop with `settleResult` after each keystroke (the formatter benches' figure: the result on

@@ -11,28 +11,22 @@ namespace {
 
 void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
-  auto area = qb::benchkit::contentArea();
   qb::views::HtmlEscapeView view;
   view.direction()->setValue(qb::htmlescape::Direction::Unescape);
   QString doc;
   while (doc.size() < (1 << 20)) doc += QStringLiteral("<p>Item &amp; more <b>bold</b></p>\n");
-  const auto busy = [&] { return view.compute()->busy(); };
-  qb::benchkit::showAndFillIn(*area, view, view.transform(), doc, busy);
-  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
+  qb::benchkit::keystrokesInContentArea(state, view, doc, QStringLiteral("a"));
 }
 
 // Escaping the same document: every '<', '>' and '&' becomes a reference, each keystroke changes
 // the output's first line.
 void BM_EscapeKeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
-  auto area = qb::benchkit::contentArea();
   qb::views::HtmlEscapeView view;
   view.direction()->setValue(qb::htmlescape::Direction::Escape);
   QString doc;
   while (doc.size() < (1 << 20)) doc += QStringLiteral("<p>Item &amp; more <b>bold</b></p>\n");
-  const auto busy = [&] { return view.compute()->busy(); };
-  qb::benchkit::showAndFillIn(*area, view, view.transform(), doc, busy);
-  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
+  qb::benchkit::keystrokesInContentArea(state, view, doc, QStringLiteral("a"));
 }
 
 }  // namespace

@@ -12,13 +12,10 @@ namespace {
 
 void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
-  auto area = qb::benchkit::contentArea();
   qb::views::UrlPathView view;
   QString doc;
   while (doc.size() < (1 << 20)) doc += QStringLiteral("Hello World: Stra\u00dfe & Caf\u00e9 \u2014 Part 12\n");
-  const auto busy = [&] { return view.compute()->busy(); };
-  qb::benchkit::showAndFillIn(*area, view, view.transform(), doc, busy);
-  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
+  qb::benchkit::keystrokesInContentArea(state, view, doc, QStringLiteral("a"));
 }
 
 }  // namespace

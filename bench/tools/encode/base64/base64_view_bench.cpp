@@ -11,14 +11,11 @@ namespace {
 
 void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
-  auto area = qb::benchkit::contentArea();
   qb::views::Base64View view;
   view.direction()->setValue(qb::base64::Direction::Encode);
   QString doc;
   while (doc.size() < (1 << 20)) doc += QStringLiteral("Quillbench \u4f60\u597d line\n");
-  const auto busy = [&] { return view.compute()->busy(); };
-  qb::benchkit::showAndFillIn(*area, view, view.transform(), doc, busy);
-  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
+  qb::benchkit::keystrokesInContentArea(state, view, doc, QStringLiteral("a"));
 }
 
 // Decoding: the input is one line of 1 MB of Base64 (the input pane keeps it as display pieces), the
@@ -26,15 +23,12 @@ void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
 // decodes (half the time to a changed text, half the time to a failure and back).
 void BM_DecodeKeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
-  auto area = qb::benchkit::contentArea();
   qb::views::Base64View view;
   view.direction()->setValue(qb::base64::Direction::Decode);
   QString text;
   while (text.size() < 3 * (1 << 18)) text += QStringLiteral("Quillbench line of text 12345\n");
   const QString doc = QString::fromLatin1(text.toUtf8().toBase64());
-  const auto busy = [&] { return view.compute()->busy(); };
-  qb::benchkit::showAndFillIn(*area, view, view.transform(), doc, busy);
-  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("A"));
+  qb::benchkit::keystrokesInContentArea(state, view, doc, QStringLiteral("A"));
 }
 
 }  // namespace

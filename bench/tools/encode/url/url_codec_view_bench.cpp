@@ -11,26 +11,20 @@ namespace {
 
 void BM_KeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
-  auto area = qb::benchkit::contentArea();
   qb::views::UrlCodecView view;
   QString doc;
   while (doc.size() < (1 << 20)) doc += QStringLiteral("a b&c=d/\u00e9 \u5f00\n");
-  const auto busy = [&] { return view.compute()->busy(); };
-  qb::benchkit::showAndFillIn(*area, view, view.transform(), doc, busy);
-  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
+  qb::benchkit::keystrokesInContentArea(state, view, doc, QStringLiteral("a"));
 }
 
 // Decoding: one line of 1 MB of percent-encoded text in, its text lines out.
 void BM_DecodeKeystrokeOnOneMegabyte(benchmark::State& state) {
   qb::benchkit::app();
-  auto area = qb::benchkit::contentArea();
   qb::views::UrlCodecView view;
   view.direction()->setValue(qb::urlcodec::Direction::Decode);
   QString doc;
   while (doc.size() < (1 << 20)) doc += QStringLiteral("a%20b%26c%3Dd%2F%C3%A9%20%E5%BC%80%0A");
-  const auto busy = [&] { return view.compute()->busy(); };
-  qb::benchkit::showAndFillIn(*area, view, view.transform(), doc, busy);
-  qb::benchkit::keystrokes(state, view.transform(), busy, QStringLiteral("a"));
+  qb::benchkit::keystrokesInContentArea(state, view, doc, QStringLiteral("a"));
 }
 
 }  // namespace
