@@ -72,8 +72,7 @@ FieldsFrame::FieldsFrame(const Layout& layout, QWidget* parent) : QFrame(parent)
 QString FieldsFrame::input() const {
   if (area_) {
     // A paste still going in piece by piece is already the input.
-    const auto* pane = static_cast<const Pane*>(area_);
-    return pane->filling() ? pane->fullText() : plainText(area_);
+    return static_cast<const Pane*>(area_)->wholeText();
   }
   if (line_) return line_->text();
   return {};

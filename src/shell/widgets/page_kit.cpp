@@ -123,7 +123,7 @@ bool areaFilling(const QPlainTextEdit* area) {
 
 QString areaText(const QPlainTextEdit* area) {
   const auto* pane = dynamic_cast<const Pane*>(area);
-  return pane && pane->filling() ? pane->fullText() : plainText(area);
+  return pane ? pane->wholeText() : plainText(area);
 }
 
 }  // namespace qb::widgets

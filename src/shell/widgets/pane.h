@@ -122,6 +122,8 @@ class Pane : public QPlainTextEdit {
   // Any key, paste or input-method event first puts the rest in at once.
   bool filling() const { return fill_ != nullptr; }
   const QString& fullText() const { return fill_->full; }
+  // The exact text the pane holds, or while a paste goes in piece by piece, the text it will hold.
+  QString wholeText() const { return filling() ? fullText() : rawDocumentText(document()); }
   void finishFill() {
     while (fill_) fillStep(std::numeric_limits<qsizetype>::max());
   }

@@ -281,9 +281,8 @@ TransformLayout::~TransformLayout() {
 }
 
 QString TransformLayout::input() const {
-  if (parts_->in->filling()) return parts_->in->fullText();
-  if (parts_->inputKnown) return parts_->inputText;
-  return rawDocumentText(parts_->in->document());
+  if (parts_->inputKnown && !parts_->in->filling()) return parts_->inputText;
+  return parts_->in->wholeText();
 }
 
 void TransformLayout::setInput(const QString& text) {
