@@ -1,6 +1,5 @@
 // Start-up, in this order: the font configuration, loading on a thread of its own while the display
-// is connected (then the font database, filled there too); the session bus, connecting on another
-// (started first too, while the process is small: see bus_warmup.h);
+// is connected (then the font database, filled there too); the session bus, connecting on another;
 // the migration list; the four services (global shortcut, window state, clipboard, database;
 // registering creates nothing on disk); the static context on a short-lived thread with an 8 MiB
 // stack, joined at once; the main window "main", centred, then moved to the remembered placement;
@@ -103,7 +102,6 @@ int runHost(int argc, char** argv, const MountInterface& mountInterface) {
   installFatalHandler();
   // Overlaps the connection to the display, then the set-up of the services and the window.
   qb::platform::FontWarmUp fonts;
-  qb::platform::BusWarmUp bus;  // joined at exit, so that nothing on the way to the first frame waits for it
 
   // The program takes no command-line option: only Qt's own arguments would be read, so none are
   // passed on.
@@ -112,6 +110,7 @@ int runHost(int argc, char** argv, const MountInterface& mountInterface) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);  // a missing display ends here, through the fatal handler
   fonts.applicationReady();
+  qb::platform::BusWarmUp bus;  // joined at exit, so that nothing on the way to the first frame waits for it
   QApplication::setApplicationName(QString::fromLatin1(kProductName));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
   QApplication::setDesktopFileName(QString::fromLatin1(kIdentifier));

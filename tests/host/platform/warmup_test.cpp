@@ -1,14 +1,12 @@
 // The start-up threads: the font thread ends whether or not the application object ever comes
 // (a failed start must not hang at exit), fills the font database while the main thread measures
-// text, and the bus thread returns whether or not a session bus runs, also when it starts before the
-// application object (which then still belongs to the main thread).
+// text, and the bus thread returns whether or not a session bus runs.
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QStringList>
-#include <QThread>
 
 #include <memory>
 
@@ -17,27 +15,6 @@
 
 namespace qb::platform {
 namespace {
-
-QStringList g_warnings;
-
-// First in the file, so that the bus thread's calls are the first Qt calls of the process: the
-// application object made afterwards still belongs to the main thread, and Qt warns of nothing.
-TEST(BusWarmUp, StartsBeforeTheApplication) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  BusWarmUp bus;
-  bus.join();  // the bus thread has made its Qt calls before the application object exists
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType, const QMessageLogContext&, const QString& message) { g_warnings << message; });
-  {
-    int argc = 1;
-    char name[] = "warmup_test";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    EXPECT_EQ(app.thread(), QThread::currentThread());
-  }
-  qInstallMessageHandler(previous);
-  for (const QString& warning : g_warnings) EXPECT_FALSE(warning.contains(QLatin1String("main() thread"))) << warning.toStdString();
-}
 
 TEST(FontWarmUp, EndsWithoutTheApplication) {
   { FontWarmUp fonts; }  // the destructor joins a thread still waiting for the application
